@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace console {
+
+// The digits of a decimal number as they are read, kept to a bounded count
+// that still decides the nearest double.
+class DecimalNumber {
+ public:
+  void add_integer_digit(int digit);
+  void add_fraction_digit(int digit);
+  void add_exponent_digit(int digit);
+  void make_exponent_negative() { exponent_negative_ = true; }
+
+  bool has_digits() const { return seen_digit_; }
+  // The nearest double, ties to even; infinity or zero of the sign when the
+  // magnitude is beyond the range of a double.
+  double to_double(bool negative) const;
+
+ private:
+  // Every double and every midpoint between two neighbours has at most 767
+  // significant digits. Cutting after 800 and marking any non-zero digit cut
+  // off therefore never moves the number across one of them.
+  static constexpr std::size_t kept_digits = 800;
+  // Far beyond any double's exponent and far from overflowing the sums.
+  static constexpr std::int64_t exponent_limit = 1'000'000'000'000;
+
+  void keep(int digit);
+  bool exact_by_one_operation(std::int64_t exponent, double& value) const;
+
+  std::array<char, kept_digits> digits_{};
+  std::size_t count_ = 0;
+  bool dropped_non_zero_ = false;
+  bool seen_digit_ = false;
+  // The number is 0.digits times ten to the power point_ + exponent.
+  std::int64_t point_ = 0;
+  std::int64_t exponent_ = 0;
+  bool exponent_negative_ = false;
+};
+
+}  // namespace console

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "console/byte_streams.h"
+#include "console/item_reader.h"
+#include "console/text_writer.h"
+
+namespace console {
+
+// A program's whole conversation: it returns when the program is done or
+// when `in` has no item left.
+using Dialogue = void (*)(ItemReader& in, TextWriter& out);
+
+// Runs `dialogue` over the two streams and flushes what it wrote. The exit
+// status: 0, or 1 when the input could not be read or the output not written.
+int run_dialogue(Dialogue dialogue, ByteSource& input, ByteSink& output);
+
+// The same over the process's standard input and output.
+int run_on_standard_streams(Dialogue dialogue);
+
+}  // namespace console

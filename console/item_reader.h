@@ -1,0 +1,91 @@
+#pragma once
+
+// Reads white-space separated items the way the formatted "%s", "%d" and
+// "%lf" reads do, with bounded memory whatever the length of an item.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "console/byte_streams.h"
+#include "console/text_writer.h"
+
+namespace console {
+
+enum class ItemRead {
+  item,       // the item was read and stored
+  malformed,  // not a number: its whole run of bytes was discarded
+  end,        // no item left: end of input, or the input or output failed
+};
+
+// A word as read: its first bytes and its full length.
+class Word {
+ public:
+  // More than any continent name can hold, so a word that was cut never
+  // equals a name.
+  static constexpr std::size_t kept_bytes = 32;
+
+  std::string_view text() const { return {head_.data(), kept()}; }
+  std::uint64_t length() const { return length_; }
+  bool starts_with(char c) const { return length_ > 0 && head_[0] == c; }
+
+  void clear() { length_ = 0; }
+  void append(std::string_view bytes);
+
+ private:
+  std::size_t kept() const {
+    return length_ < kept_bytes ? static_cast<std::size_t>(length_) : kept_bytes;
+  }
+
+  std::array<char, kept_bytes> head_{};
+  std::uint64_t length_ = 0;
+};
+
+class ItemReader {
+ public:
+  static constexpr std::size_t capacity = 32 * 1024;
+
+  // `output` is flushed before every read from `source`.
+  ItemReader(ByteSource& source, TextWriter& output)
+      : source_(source), output_(output) {}
+  ItemReader(const ItemReader&) = delete;
+  ItemReader& operator=(const ItemReader&) = delete;
+
+  ItemRead read_word(Word& word);
+  // A decimal integer; values beyond 32 bits saturate.
+  ItemRead read_code(std::int32_t& code);
+  // Sign, digits, optional fraction and exponent; the nearest double.
+  ItemRead read_amount(double& amount);
+
+  // True after a read error or a failed flush of the output.
+  bool failed() const { return state_ == State::failed; }
+
+ private:
+  enum class State { open, at_end, failed };
+
+  // The byte `ahead` places after the current one, or -1 when the input
+  // ends (or fails) before it.
+  int peek(std::size_t ahead = 0) {
+    if (end_ - pos_ > ahead || fill(ahead + 1)) {
+      return static_cast<unsigned char>(buffer_[pos_ + ahead]);
+    }
+    return -1;
+  }
+  void advance(std::size_t count = 1) { pos_ += count; }
+
+  bool fill(std::size_t wanted);
+  bool consume_until(bool white, Word* word);
+  bool skip_white_space();
+  void discard_run();
+  ItemRead malformed_item();
+
+  ByteSource& source_;
+  TextWriter& output_;
+  State state_ = State::open;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  std::array<char, capacity> buffer_;
+};
+
+}  // namespace console

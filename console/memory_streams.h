@@ -1,0 +1,52 @@
+#pragma once
+
+// Byte streams over strings, for driving a dialogue inside a process.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console/byte_streams.h"
+#include "console/dialogue.h"
+
+namespace console {
+
+// Hands out `input` at most `chunk` bytes per read, the way a pipe or a
+// terminal delivers it piece by piece.
+class StringSource final : public ByteSource {
+ public:
+  explicit StringSource(std::string_view input, std::size_t chunk = 4096)
+      : rest_(input), chunk_(chunk == 0 ? 1 : chunk) {}
+  ReadResult read_some(std::span<char> into) override;
+  std::size_t reads() const { return reads_; }
+
+ private:
+  std::string_view rest_;
+  std::size_t chunk_;
+  std::size_t reads_ = 0;
+};
+
+// Collects what is written; refuses writes past `limit` bytes, like a full
+// disk.
+class StringSink final : public ByteSink {
+ public:
+  explicit StringSink(std::size_t limit = std::string::npos) : limit_(limit) {}
+  bool write_all(std::span<const char> bytes) override;
+  const std::string& text() const { return text_; }
+  std::size_t writes() const { return writes_; }
+
+ private:
+  std::string text_;
+  std::size_t limit_;
+  std::size_t writes_ = 0;
+};
+
+struct Transcript {
+  std::string output;
+  int exit_status;
+};
+
+// Runs `dialogue` on `input` delivered `chunk` bytes per read.
+Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk = 4096);
+
+}  // namespace console

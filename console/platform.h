@@ -1,0 +1,19 @@
+#pragma once
+
+// The operating system's own read and write calls on the standard streams.
+// Each system has its own source file beside this header.
+
+#include <span>
+
+#include "console/byte_streams.h"
+
+namespace console::platform {
+
+// Puts the standard streams in the mode the programs expect.
+void prepare_standard_streams();
+
+ReadResult read_standard_input(std::span<char> into);
+
+bool write_standard_output(std::span<const char> bytes);
+
+}  // namespace console::platform

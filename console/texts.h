@@ -1,0 +1,44 @@
+#pragma once
+
+// Every text the programs write, as the exact bytes they write: EUC-KR,
+// the Korean code page 949 of the console. The Korean is beside each.
+
+#include <string_view>
+
+namespace texts {
+
+// "대륙코드를 입력하시오> "
+inline constexpr std::string_view code_prompt =
+    "\xB4\xEB\xB7\xFA\xC4\xDA\xB5\xE5\xB8\xA6 \xC0\xD4\xB7\xC2\xC7\xCF\xBD\xC3\xBF\xC0> ";
+
+// "대륙이름을 입력하시오> "
+inline constexpr std::string_view name_prompt =
+    "\xB4\xEB\xB7\xFA\xC0\xCC\xB8\xA7\xC0\xBB \xC0\xD4\xB7\xC2\xC7\xCF\xBD\xC3\xBF\xC0> ";
+
+// "강수량을 입력하시오> "
+inline constexpr std::string_view amount_prompt =
+    "\xB0\xAD\xBC\xF6\xB7\xAE\xC0\xBB \xC0\xD4\xB7\xC2\xC7\xCF\xBD\xC3\xBF\xC0> ";
+
+// "그런 대륙은 존재하지 않습니다. \n"
+inline constexpr std::string_view no_such_continent =
+    "\xB1\xD7\xB7\xB1 \xB4\xEB\xB7\xFA\xC0\xBA \xC1\xB8\xC0\xE7\xC7\xCF\xC1\xF6 "
+    "\xBE\xCA\xBD\xC0\xB4\xCF\xB4\xD9. \n";
+
+// "값을 잘못 입력하셨습니다. \n"
+inline constexpr std::string_view bad_value =
+    "\xB0\xAA\xC0\xBB \xC0\xDF\xB8\xF8 \xC0\xD4\xB7\xC2\xC7\xCF\xBC\xCC\xBD\xC0\xB4\xCF\xB4\xD9. \n";
+
+// "총 인구수=%8.2f \n"
+inline constexpr std::string_view population_total = "\xC3\xD1 \xC0\xCE\xB1\xB8\xBC\xF6=%8.2f \n";
+
+// "총 강수량=%8.2f \n"
+inline constexpr std::string_view rainfall_total = "\xC3\xD1 \xB0\xAD\xBC\xF6\xB7\xAE=%8.2f \n";
+
+// "국가=%s\n"
+inline constexpr std::string_view country_found = "\xB1\xB9\xB0\xA1=%s\n";
+
+// The place holders in the patterns above.
+inline constexpr std::string_view fixed_point_field = "%8.2f";
+inline constexpr std::string_view string_field = "%s";
+
+}  // namespace texts
