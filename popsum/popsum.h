@@ -1,0 +1,11 @@
+#pragma once
+
+#include "console/dialogue.h"
+
+namespace popsum {
+
+// Asks for a continent code and answers the total population of its
+// countries, again while the code is negative.
+void run_dialogue(console::ItemReader& in, console::TextWriter& out);
+
+}  // namespace popsum

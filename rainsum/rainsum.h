@@ -1,0 +1,11 @@
+#pragma once
+
+#include "console/dialogue.h"
+
+namespace rainsum {
+
+// Asks for a continent name and answers the total rainfall of its
+// countries, until a word that begins with the end mark.
+void run_dialogue(console::ItemReader& in, console::TextWriter& out);
+
+}  // namespace rainsum
