@@ -1,0 +1,287 @@
+// Each program's dialogue driven in-process: input text in, exact output
+// bytes out.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/memory_streams.h"
+#include "popsum/popsum.h"
+#include "rainfind/rainfind.h"
+#include "rainsum/rainsum.h"
+#include "support/expected_text.h"
+
+namespace {
+
+using namespace expected;
+
+struct DialogueCase {
+  const char* name;
+  std::string input;
+  std::string output;
+};
+
+void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
+
+// Every case is run with the input arriving whole and byte by byte, so
+// that no item depends on where a read happens to end.
+void expect_dialogue(console::Dialogue dialogue, const DialogueCase& c) {
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+    const console::Transcript run = console::run_in_memory(dialogue, c.input, chunk);
+    EXPECT_EQ(run.output, c.output) << "input delivered " << chunk << " bytes per read";
+    EXPECT_EQ(run.exit_status, 0);
+  }
+}
+
+std::string case_name(const ::testing::TestParamInfo<DialogueCase>& info) {
+  return info.param.name;
+}
+
+const std::string pop_zero = population("    0.00");
+const std::string pop_asia = population("  148.00");
+const std::string rain_zero = rainfall("    0.00");
+
+// ---- popsum --------------------------------------------------------------
+
+class Popsum : public ::testing::TestWithParam<DialogueCase> {};
+
+TEST_P(Popsum, AnswersExactly) { expect_dialogue(popsum::run_dialogue, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Popsum,
+    ::testing::Values(
+        DialogueCase{"Asia", "0\n", code_prompt + pop_asia},
+        DialogueCase{"Africa", "1", code_prompt + population("    6.70")},
+        DialogueCase{"America", "2\n", code_prompt + population("  203.40")},
+        DialogueCase{"ContinentWithoutCountryEnds", "3\n4\n", code_prompt + pop_zero},
+        DialogueCase{"LargeCodeEnds", "5 0", code_prompt + pop_zero},
+        DialogueCase{"MinusOneIsReportedAndAsksAgain", "-1\n2\n",
+                     code_prompt + no_such_continent + pop_zero + code_prompt +
+                         population("  203.40")},
+        DialogueCase{"OtherNegativeAsksAgainSilently", "-7 1",
+                     code_prompt + pop_zero + code_prompt + population("    6.70")},
+        DialogueCase{"ThreeCodesOnOneLine", "-1 -1 0\n",
+                     code_prompt + no_such_continent + pop_zero + code_prompt +
+                         no_such_continent + pop_zero + code_prompt + pop_asia},
+        DialogueCase{"WhiteSpaceAndPlusSign", " \t\r\n\v\f\n+0\n", code_prompt + pop_asia},
+        DialogueCase{"CrLfLineEnds", "-1\r\n0\r\n",
+                     code_prompt + no_such_continent + pop_zero + code_prompt + pop_asia},
+        DialogueCase{"MinusZeroIsZero", "-0", code_prompt + pop_asia},
+        DialogueCase{"LeadingZerosNeverOverflow", "0000000000000000000000000001",
+                     code_prompt + population("    6.70")},
+        // Saturation: wrapping would read 4294967296 as 0 and 4294967295 as -1.
+        DialogueCase{"AboveRangeActsAsLargest", "4294967296", code_prompt + pop_zero},
+        DialogueCase{"AboveRangeNeverWrapsToMinusOne", "4294967295", code_prompt + pop_zero},
+        DialogueCase{"LargestCode", "2147483647", code_prompt + pop_zero},
+        DialogueCase{"BelowRangeActsAsSmallest", "-4294967297 -99999999999999999999 0",
+                     code_prompt + pop_zero + code_prompt + pop_zero + code_prompt + pop_asia},
+        DialogueCase{"SmallestCode", "-2147483648 0",
+                     code_prompt + pop_zero + code_prompt + pop_asia},
+        DialogueCase{"LetterIsDiscardedAndAskedAgain", "abc 1",
+                     code_prompt + bad_value + code_prompt + population("    6.70")},
+        DialogueCase{"SignsWithoutDigitsAreOneBadItem", "+-5\n- +\n2",
+                     code_prompt + bad_value + code_prompt + bad_value + code_prompt +
+                         bad_value + code_prompt + population("  203.40")},
+        DialogueCase{"KoreanBytesAreABadItem", "\xB0\xAA 0",
+                     code_prompt + bad_value + code_prompt + pop_asia},
+        DialogueCase{"GluedRestStaysInTheInput", "-1abc 0",
+                     code_prompt + no_such_continent + pop_zero + code_prompt + bad_value +
+                         code_prompt + pop_asia},
+        DialogueCase{"NumberWithGluedLettersEnds", "12abc", code_prompt + pop_zero},
+        DialogueCase{"EmptyInputEndsAfterThePrompt", "", code_prompt},
+        DialogueCase{"WhiteSpaceOnlyEndsAfterThePrompt", "\n\n  \n", code_prompt},
+        DialogueCase{"EndOfInputAfterANegativeCode", "-1\n",
+                     code_prompt + no_such_continent + pop_zero + code_prompt},
+        DialogueCase{"EndOfInputAfterABadItem", "x", code_prompt + bad_value + code_prompt}),
+    case_name);
+
+// ---- rainsum -------------------------------------------------------------
+
+class Rainsum : public ::testing::TestWithParam<DialogueCase> {};
+
+TEST_P(Rainsum, AnswersExactly) { expect_dialogue(rainsum::run_dialogue, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, Rainsum,
+    ::testing::Values(
+        DialogueCase{"ThreeWordsOnOneLine", "asia africa $\n",
+                     name_prompt + rainfall(" 3125.40") + name_prompt + rainfall("  675.90") +
+                         name_prompt + no_such_continent + rain_zero},
+        DialogueCase{"America", "america\n$\n",
+                     name_prompt + rainfall(" 1230.40") + name_prompt + no_such_continent +
+                         rain_zero},
+        DialogueCase{"CapitalLetterIsNoName", "Asia $",
+                     name_prompt + no_such_continent + rain_zero + name_prompt +
+                         no_such_continent + rain_zero},
+        DialogueCase{"ContinentWithoutCountryHasNoMessage", "europe oseania $",
+                     name_prompt + rain_zero + name_prompt + rain_zero + name_prompt +
+                         no_such_continent + rain_zero},
+        DialogueCase{"DollarThenNameEnds", "$asia asia",
+                     name_prompt + no_such_continent + rain_zero},
+        DialogueCase{"DollarInsideDoesNotEnd", "a$ $",
+                     name_prompt + no_such_continent + rain_zero + name_prompt +
+                         no_such_continent + rain_zero},
+        DialogueCase{"NulByteMakesNoName", std::string("asia\0 $", 7),
+                     name_prompt + no_such_continent + rain_zero + name_prompt +
+                         no_such_continent + rain_zero},
+        DialogueCase{"LongWordIsConsumedWhole", "asia" + std::string(100000, 'a') + " asia $",
+                     name_prompt + no_such_continent + rain_zero + name_prompt +
+                         rainfall(" 3125.40") + name_prompt + no_such_continent + rain_zero},
+        DialogueCase{"KoreanWordIsNoName", "\xBE\xC6\xBD\xC3\xBE\xC6\r\n$\r\n",
+                     name_prompt + no_such_continent + rain_zero + name_prompt +
+                         no_such_continent + rain_zero},
+        DialogueCase{"EmptyInputEndsAfterThePrompt", "", name_prompt},
+        DialogueCase{"EndOfInputWithoutEndMark", "asia",
+                     name_prompt + rainfall(" 3125.40") + name_prompt}),
+    case_name);
+
+// ---- rainfind ------------------------------------------------------------
+
+class Rainfind : public ::testing::TestWithParam<DialogueCase> {};
+
+TEST_P(Rainfind, AnswersExactly) { expect_dialogue(rainfind::run_dialogue, GetParam()); }
+
+const std::string both_prompts = name_prompt + amount_prompt;
+const std::string last_turn = both_prompts + bad_value;  // "$ 0"
+const std::string korea = country("Korea");
+const std::string japan = country("Japan");
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, Rainfind,
+    ::testing::Values(
+        DialogueCase{"EqualAmountLists", "asia 1534.7 $ 0\n",
+                     both_prompts + korea + japan + last_turn},
+        DialogueCase{"AboveKoreaListsJapan", "asia 1534.71 $ 0",
+                     both_prompts + japan + last_turn},
+        DialogueCase{"EqualToJapan", "asia 1590.7 $ 0", both_prompts + japan + last_turn},
+        DialogueCase{"AboveAllListsNothing", "asia 1590.71 $ 0", both_prompts + last_turn},
+        DialogueCase{"Africa", "africa 675.9 africa 676 $ 0",
+                     both_prompts + country("Naizria") + both_prompts + last_turn},
+        DialogueCase{"NegativeAmount", "america -5 $ 0",
+                     both_prompts + country("USA") + last_turn},
+        DialogueCase{"ContinentWithoutCountry", "europe -1e300 oseania 0 $ 0",
+                     both_prompts + both_prompts + last_turn},
+        DialogueCase{"CapitalLetterIsNoName", "Asia 0 $ 0",
+                     both_prompts + bad_value + last_turn},
+        DialogueCase{"HugeAmountsAreInfinities", "america 1e999 america -1e999 $ 0",
+                     both_prompts + both_prompts + country("USA") + last_turn},
+        DialogueCase{"ExponentIsExact", "asia 1.5347e3 asia 15347E-1 $ 0",
+                     both_prompts + korea + japan + both_prompts + korea + japan + last_turn},
+        DialogueCase{"LoneDollarStillAsksForTheAmount", "$ 5", last_turn},
+        DialogueCase{"LoneDollarWithoutAmountEnds", "$", both_prompts},
+        DialogueCase{"BadAmountIsAskedAgainKeepingTheWord", "asia x 1590 $ 0",
+                     both_prompts + bad_value + amount_prompt + japan + last_turn},
+        DialogueCase{"NoInfinityOrNanForms", "africa inf -nan . +. -.e5 e5 1 $ 0",
+                     both_prompts + bad_value + amount_prompt + bad_value + amount_prompt +
+                         bad_value + amount_prompt + bad_value + amount_prompt + bad_value +
+                         amount_prompt + bad_value + amount_prompt + country("Naizria") +
+                         last_turn},
+        DialogueCase{"LetterAfterExponentStaysInTheInput", "asia 1e 0 $ 0",
+                     both_prompts + korea + japan + both_prompts + bad_value + last_turn},
+        DialogueCase{"SignAfterExponentStaysInTheInput", "asia 1600e+ 0 $ 0",
+                     both_prompts + both_prompts + bad_value + last_turn},
+        DialogueCase{"NoHexadecimal", "asia 0x5 7 $ 0",
+                     both_prompts + korea + japan + both_prompts + bad_value + last_turn},
+        DialogueCase{"FractionForms", "asia .16e4 asia 1534. $ 0",
+                     both_prompts + both_prompts + korea + japan + last_turn},
+        DialogueCase{"ItemsOnSeveralLines", "asia\r\n\r\n1500\r\n$\r\n0\r\n",
+                     both_prompts + korea + japan + last_turn},
+        DialogueCase{"EmptyInputEndsAfterThePrompt", "", name_prompt},
+        DialogueCase{"EndOfInputAfterTheWord", "asia ", both_prompts},
+        DialogueCase{"EndOfInputAfterABadAmount", "asia -",
+                     both_prompts + bad_value + amount_prompt}),
+    case_name);
+
+// ---- the binding of a dialogue to its streams ----------------------------
+
+// Records, at every read, how much output had reached the sink.
+class WatchedSource final : public console::ByteSource {
+ public:
+  WatchedSource(std::string_view input, const console::StringSink& sink)
+      : source_(input, 1), sink_(sink) {}
+  console::ReadResult read_some(std::span<char> into) override {
+    output_at_read.push_back(sink_.text().size());
+    return source_.read_some(into);
+  }
+  std::vector<std::size_t> output_at_read;
+
+ private:
+  console::StringSource source_;
+  const console::StringSink& sink_;
+};
+
+TEST(DialogueStreams, EveryPromptIsOutBeforeTheReadThatWaitsForItsAnswer) {
+  console::StringSink sink;
+  WatchedSource source("-1\n2\n", sink);
+  ASSERT_EQ(console::run_dialogue(popsum::run_dialogue, source, sink), 0);
+  const std::size_t first_prompt = code_prompt.size();
+  const std::size_t second_prompt =
+      first_prompt + no_such_continent.size() + pop_zero.size() + code_prompt.size();
+  // Reads deliver one byte each: "-", "1" and the "\n" that ends the number
+  // after the first prompt, "2" and its "\n" after the second.
+  const std::vector<std::size_t> expected = {first_prompt, first_prompt, first_prompt,
+                                             second_prompt, second_prompt};
+  EXPECT_EQ(source.output_at_read, expected);
+}
+
+TEST(DialogueStreams, LargeInputIsAnsweredInFewLargeWrites) {
+  std::string input;
+  for (int turn = 0; turn < 100000; ++turn) {
+    input += "asia\n";
+  }
+  console::StringSource source(input, 1 << 16);
+  console::StringSink sink;
+  ASSERT_EQ(console::run_dialogue(rainsum::run_dialogue, source, sink), 0);
+  const std::size_t full_buffers = sink.text().size() / console::TextWriter::capacity;
+  EXPECT_LE(sink.writes(), source.reads() + full_buffers + 1);
+}
+
+TEST(DialogueStreams, FailedWriteEndsTheDialogueWithStatusOne) {
+  const std::string endless(1 << 20, '\n');
+  for (const std::size_t room : {std::size_t{0}, std::size_t{30}}) {
+    console::StringSource source("-1 -1 -1 -1 " + endless + "0", 1);
+    console::StringSink sink(room);
+    EXPECT_EQ(console::run_dialogue(popsum::run_dialogue, source, sink), 1);
+    // One byte per read: the first read after the failure is the last.
+    EXPECT_LE(source.reads(), 4u) << "the dialogue went on after its output failed";
+  }
+}
+
+class FailingSource final : public console::ByteSource {
+ public:
+  explicit FailingSource(std::string_view before) : before_(before) {}
+  console::ReadResult read_some(std::span<char> into) override {
+    if (before_.empty()) {
+      return {console::ReadResult::Status::error, 0};
+    }
+    const std::size_t count = before_.copy(into.data(), into.size());
+    before_.remove_prefix(count);
+    return {console::ReadResult::Status::data, count};
+  }
+
+ private:
+  std::string_view before_;
+};
+
+TEST(DialogueStreams, ReadErrorEndsTheDialogueWithStatusOne) {
+  // The error cuts the last item short, so nothing is answered for it.
+  const struct {
+    console::Dialogue dialogue;
+    std::string_view input;
+    std::string output;
+  } cases[] = {
+      {popsum::run_dialogue, "-1 1", code_prompt + no_such_continent + pop_zero + code_prompt},
+      {rainsum::run_dialogue, "asia", name_prompt},
+      {rainfind::run_dialogue, "asia 15", both_prompts},
+  };
+  for (const auto& c : cases) {
+    FailingSource source(c.input);
+    console::StringSink sink;
+    EXPECT_EQ(console::run_dialogue(c.dialogue, source, sink), 1);
+    EXPECT_EQ(sink.text(), c.output);
+  }
+}
+
+}  // namespace
