@@ -11,16 +11,20 @@
 
 namespace console {
 
-// Hands out `input` at most `chunk` bytes per read, the way a pipe or a
-// terminal delivers it piece by piece.
+// Hands out a copy of `input` at most `chunk` bytes per read, the way a
+// pipe or a terminal delivers it piece by piece.
 class StringSource final : public ByteSource {
  public:
   explicit StringSource(std::string_view input, std::size_t chunk = 4096)
-      : rest_(input), chunk_(chunk == 0 ? 1 : chunk) {}
+      : input_(input), rest_(input_), chunk_(chunk == 0 ? 1 : chunk) {}
+  StringSource(const StringSource&) = delete;
+  StringSource& operator=(const StringSource&) = delete;
   ReadResult read_some(std::span<char> into) override;
   std::size_t reads() const { return reads_; }
+  bool exhausted() const { return rest_.empty(); }
 
  private:
+  std::string input_;
   std::string_view rest_;
   std::size_t chunk_;
   std::size_t reads_ = 0;

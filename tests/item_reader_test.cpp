@@ -11,7 +11,6 @@
 #include <limits>
 #include <ostream>
 #include <string>
-#include <utility>
 
 #include "console/memory_streams.h"
 
@@ -21,9 +20,8 @@ using console::ItemRead;
 
 // A reader over a string, delivered `chunk` bytes per read.
 struct Reading {
-  explicit Reading(std::string text, std::size_t chunk)
-      : input(std::move(text)), source(input, chunk), writer(sink), reader(source, writer) {}
-  std::string input;
+  explicit Reading(std::string_view input, std::size_t chunk)
+      : source(input, chunk), writer(sink), reader(source, writer) {}
   console::StringSource source;
   console::StringSink sink;
   console::TextWriter writer;
