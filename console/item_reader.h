@@ -44,7 +44,7 @@ class Word {
 
 class ItemReader {
  public:
-  static constexpr std::size_t capacity = 32 * 1024;
+  static constexpr std::size_t capacity = std::size_t{32} * 1024;
 
   // `output` is flushed before every read from `source`.
   ItemReader(ByteSource& source, TextWriter& output)

@@ -19,7 +19,7 @@ constexpr Country make_country(std::string_view name, double population,
 
 }  // namespace
 
-const std::array<Name, CONTINENT_COUNT> ContinentNames = {
+constexpr std::array<Name, CONTINENT_COUNT> ContinentNames = {
     make_name("asia"),   make_name("africa"),  make_name("america"),
     make_name("europe"), make_name("oseania"),
 };
@@ -34,7 +34,7 @@ CountryTable build_country_table() {
 }
 
 std::string_view name_of(const Name& name) {
-  const auto end = std::find(name.begin(), name.end(), '\0');
+  const auto* const end = std::find(name.begin(), name.end(), '\0');
   return {name.data(), static_cast<std::size_t>(end - name.begin())};
 }
 

@@ -13,7 +13,7 @@ namespace {
 // library's converter rather than by hand.
 std::string encode_euc_kr(const std::string& utf8) {
   iconv_t converter = ::iconv_open("EUC-KR", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {
+  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
     ADD_FAILURE() << "no UTF-8 to EUC-KR converter";
     return {};
   }

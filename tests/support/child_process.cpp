@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace testing_support {
@@ -41,7 +43,7 @@ void close_fd(int& fd) {
 [[noreturn]] void become_program(const std::vector<std::string>& command, InputFrom input,
                                  OutputTo output, const Pipe& in, const Pipe& out,
                                  const Pipe& err) {
-  std::signal(SIGPIPE, SIG_DFL);
+  static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
   switch (input) {
     case InputFrom::pipe:
       ::dup2(in.read_end, 0);
@@ -66,11 +68,9 @@ void close_fd(int& fd) {
       break;
   }
   ::dup2(err.write_end, 2);
-  std::vector<char*> argv;
-  for (const std::string& word : command) {
-    argv.push_back(const_cast<char*>(word.c_str()));
-  }
-  argv.push_back(nullptr);
+  std::vector<char*> argv(command.size() + 1, nullptr);
+  std::transform(command.begin(), command.end(), argv.begin(),
+                 [](const std::string& word) { return const_cast<char*>(word.c_str()); });
   ::execv(argv[0], argv.data());
   ::_exit(127);
 }
@@ -82,7 +82,7 @@ Child::Child(const std::string& path, InputFrom input, OutputTo output,
   std::vector<std::string> command = {path};
   command.insert(command.end(), arguments.begin(), arguments.end());
   // A program that stops reading must not take the test down with it.
-  std::signal(SIGPIPE, SIG_IGN);
+  static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
   Pipe in = make_pipe();
   Pipe out = make_pipe();
   Pipe err = make_pipe();
@@ -216,7 +216,7 @@ ProgramEnd Child::finish(std::chrono::seconds limit) {
   rusage usage{};
   pid_t reaped = 0;
   while ((reaped = ::wait4(pid_, &status, WNOHANG, &usage)) == 0 && Clock::now() < deadline) {
-    ::usleep(1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   if (reaped != pid_) {
     end_.timed_out = true;

@@ -1,0 +1,30 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "console/texts.h"
+#include "popsum/popsum.h"
+#include "support/expected_text.h"
+#include "transcript_check.h"
+
+namespace {
+
+// P prompt, B bad item, N no such continent, Z total 0.00, R any other total.
+const fuzzing::DialogueRules rules{
+    popsum::run_dialogue,
+    {{'P', std::string(texts::code_prompt)},
+     {'B', std::string(texts::bad_value)},
+     {'N', std::string(texts::no_such_continent)},
+     {'Z', expected::population("    0.00")},
+     {'R', expected::population("  148.00")},
+     {'R', expected::population("    6.70")},
+     {'R', expected::population("  203.40")}},
+    // Negative codes and bad items ask again; a code of 0 or more ends.
+    "P((B|NZ|Z)P)*(Z|R)?",
+    "P"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::check_dialogue(rules, data, size);
+  return 0;
+}

@@ -1,0 +1,30 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "console/texts.h"
+#include "rainsum/rainsum.h"
+#include "support/expected_text.h"
+#include "transcript_check.h"
+
+namespace {
+
+// P prompt, N no such continent, Z total 0.00, R any other total.
+const fuzzing::DialogueRules rules{
+    rainsum::run_dialogue,
+    {{'P', std::string(texts::name_prompt)},
+     {'N', std::string(texts::no_such_continent)},
+     {'Z', expected::rainfall("    0.00")},
+     {'R', expected::rainfall(" 3125.40")},
+     {'R', expected::rainfall("  675.90")},
+     {'R', expected::rainfall(" 1230.40")}},
+    // Only the turn of a word beginning with "$" ends, and that word is never
+    // a name.
+    "P((NZ|Z|R)P)*(NZ)?",
+    "P"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::check_dialogue(rules, data, size);
+  return 0;
+}

@@ -1,0 +1,104 @@
+#include "transcript_check.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+#include "console/memory_streams.h"
+#include "failure.h"
+
+namespace fuzzing {
+namespace {
+
+// The transcript as letters, each text matched whole.
+std::string letters_of(const DialogueRules& rules, std::string_view output) {
+  std::string letters;
+  while (!output.empty()) {
+    const Token* found = nullptr;
+    for (const Token& token : rules.tokens) {
+      if (output.starts_with(token.text) &&
+          (found == nullptr || token.text.size() > found->text.size())) {
+        found = &token;
+      }
+    }
+    if (found == nullptr) {
+      fail("output holds a text the program does not have", output.substr(0, 64));
+    }
+    letters += found->letter;
+    output.remove_prefix(found->text.size());
+  }
+  return letters;
+}
+
+// Sends standard error into a pipe while the dialogue runs, to see whether
+// anything was written there.
+class StandardErrorWatch {
+ public:
+  StandardErrorWatch() {
+    int ends[2];
+    if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) {
+      fail("no pipe", "");
+    }
+    read_end_ = ends[0];
+    write_end_ = ends[1];
+    saved_ = ::dup(2);
+  }
+  void begin() const { ::dup2(write_end_, 2); }
+  bool end_saw_output() const {
+    ::dup2(saved_, 2);
+    char byte = 0;
+    return ::read(read_end_, &byte, 1) > 0;
+  }
+
+ private:
+  int read_end_ = -1;
+  int write_end_ = -1;
+  int saved_ = -1;
+};
+
+struct Run {
+  std::string output;
+  int status = 0;
+  bool input_used_up = false;
+};
+
+Run run_once(const DialogueRules& rules, std::string_view input, std::size_t chunk) {
+  static const StandardErrorWatch watch;
+  console::StringSource source(input, chunk);
+  console::StringSink sink;
+  watch.begin();
+  const int status = console::run_dialogue(rules.dialogue, source, sink);
+  if (watch.end_saw_output()) {
+    fail("the dialogue wrote to standard error", "");
+  }
+  return {sink.text(), status, source.exhausted()};
+}
+
+}  // namespace
+
+void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const Run whole = run_once(rules, input, size + 1);
+  const std::size_t small_chunk = 1 + (size > 0 ? data[0] % 7 : 0);
+  const Run pieces = run_once(rules, input, small_chunk);
+  if (whole.output != pieces.output) {
+    fail("output depends on how the input is split", std::to_string(small_chunk));
+  }
+  if (whole.status != 0) {
+    fail("exit status is not 0 on readable input", std::to_string(whole.status));
+  }
+  const std::string letters = letters_of(rules, whole.output);
+  static const std::regex grammar(rules.grammar);
+  if (!std::regex_match(letters, grammar)) {
+    fail("the texts come in an order the program cannot produce", letters);
+  }
+  const bool waiting = rules.waiting_letters.find(letters.back()) != std::string::npos;
+  if (waiting && !whole.input_used_up) {
+    fail("the dialogue stopped while input was left", letters);
+  }
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,39 @@
+#pragma once
+
+// What must hold for every run of a dialogue, whatever its input: it ends,
+// writes only its own texts in an order it can produce, reads its input to
+// the end unless its own end condition stopped it, and never touches
+// standard error.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/dialogue.h"
+
+namespace fuzzing {
+
+// One text the program can write, and the letter that stands for it in the
+// grammar.
+struct Token {
+  char letter;
+  std::string text;
+};
+
+struct DialogueRules {
+  console::Dialogue dialogue;
+  std::vector<Token> tokens;
+  // The whole transcript as letters, as an ECMAScript regular expression.
+  std::string grammar;
+  // Letters after which the program waits for input: a transcript that ends
+  // on one of them must have used up its input.
+  std::string waiting_letters;
+};
+
+// Runs the dialogue over `data` delivered whole and in small pieces, and
+// aborts with a message when anything above does not hold.
+void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::size_t size);
+
+}  // namespace fuzzing
