@@ -18,38 +18,38 @@ constexpr std::array<double, 23> exact_powers_of_ten = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
 };
-constexpr std::size_t exact_mantissa_digits = 15;
 
 }  // namespace
 
-void DecimalNumber::keep(int digit) {
-  if (count_ < kept_digits) {
-    digits_[count_++] = static_cast<char>('0' + digit);
-  } else if (digit != 0) {
-    dropped_non_zero_ = true;
+void DecimalNumber::add_integer_digits(std::string_view digits) {
+  seen_digit_ = seen_digit_ || !digits.empty();
+  if (count_ == 0) {
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+  }
+  for (const char c : digits) {
+    keep(c - '0');
+  }
+  const auto added = static_cast<std::int64_t>(std::min<std::size_t>(digits.size(), exponent_limit));
+  point_ = std::min(point_ + added, exponent_limit);
+}
+
+void DecimalNumber::add_fraction_digits(std::string_view digits) {
+  seen_digit_ = seen_digit_ || !digits.empty();
+  if (count_ == 0) {
+    const std::size_t zeros = std::min(digits.find_first_not_of('0'), digits.size());
+    const auto shift = static_cast<std::int64_t>(std::min<std::size_t>(zeros, exponent_limit));
+    point_ = std::max(point_ - shift, -exponent_limit);
+    digits.remove_prefix(zeros);
+  }
+  for (const char c : digits) {
+    keep(c - '0');
   }
 }
 
-void DecimalNumber::add_integer_digit(int digit) {
-  seen_digit_ = true;
-  if (count_ == 0 && digit == 0) {
-    return;  // a leading zero changes nothing
+void DecimalNumber::add_exponent_digits(std::string_view digits) {
+  for (const char c : digits) {
+    exponent_ = std::min(exponent_ * 10 + (c - '0'), exponent_limit);
   }
-  keep(digit);
-  point_ = std::min(point_ + 1, exponent_limit);
-}
-
-void DecimalNumber::add_fraction_digit(int digit) {
-  seen_digit_ = true;
-  if (count_ == 0 && digit == 0) {
-    point_ = std::max(point_ - 1, -exponent_limit);
-    return;
-  }
-  keep(digit);
-}
-
-void DecimalNumber::add_exponent_digit(int digit) {
-  exponent_ = std::min(exponent_ * 10 + digit, exponent_limit);
 }
 
 // A mantissa and a power of ten that are both exact doubles give the
@@ -63,11 +63,7 @@ bool DecimalNumber::exact_by_one_operation(std::int64_t exponent, double& value)
   if (scale <= -powers || scale >= powers) {
     return false;
   }
-  std::int64_t mantissa = 0;
-  for (std::size_t i = 0; i < count_; ++i) {
-    mantissa = mantissa * 10 + (digits_[i] - '0');
-  }
-  const auto m = static_cast<double>(mantissa);
+  const auto m = static_cast<double>(mantissa_);
   value = scale >= 0 ? m * exact_powers_of_ten[scale] : m / exact_powers_of_ten[-scale];
   return true;
 }
@@ -82,11 +78,16 @@ double DecimalNumber::to_double(bool negative) const {
     return sign * std::numeric_limits<double>::infinity();
   }
   double value = 0.0;
-  if (exact_by_one_operation(exponent, value)) {
-    return sign * value;
+  if (!exact_by_one_operation(exponent, value)) {
+    value = nearest_by_conversion(exponent);
   }
-  // "0.<digits>[1]e<exponent>": the marker digit stands for what was cut.
-  std::array<char, kept_digits + 16> text{};
+  return sign * value;
+}
+
+// Writes the number out as "0.<digits>[1]e<exponent>", where the marker digit
+// stands for what was cut, and lets the library round it.
+double DecimalNumber::nearest_by_conversion(std::int64_t exponent) const {
+  std::array<char, kept_digits + 32> text;
   char* out = text.data();
   *out++ = '0';
   *out++ = '.';
@@ -96,11 +97,12 @@ double DecimalNumber::to_double(bool negative) const {
   }
   *out++ = 'e';
   out = std::to_chars(out, text.data() + text.size(), exponent).ptr;
+  double value = 0.0;
   const auto result = std::from_chars(text.data(), out, value);
   if (result.ec == std::errc::result_out_of_range) {
     value = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
-  return sign * value;
+  return value;
 }
 
 }  // namespace console

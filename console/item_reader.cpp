@@ -1,6 +1,7 @@
 #include "console/item_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -9,8 +10,20 @@
 namespace console {
 namespace {
 
-bool is_white_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// Tab, line feed, vertical tab, form feed, carriage return and space.
+constexpr std::array<bool, 256> white_space_bytes = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : std::string_view(" \t\n\v\f\r")) {
+    table[c] = true;
+  }
+  return table;
+}();
+
+bool is_white_space(char c) { return white_space_bytes[static_cast<unsigned char>(c)]; }
+bool is_item_byte(char c) { return !is_white_space(c); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_digit_byte(char c) { return is_digit(c); }
+void ignore(std::string_view /*run*/) {}
 bool is_sign(int c) { return c == '+' || c == '-'; }
 
 // Magnitudes are counted up to this and no further: one past the largest
@@ -60,21 +73,19 @@ bool ItemReader::fill(std::size_t wanted) {
   return true;
 }
 
-// Consumes bytes up to the first one that is (with `white` false: is not)
-// white space, reading on as needed; false when the input ends first. The
-// bytes consumed are added to `word` when one is given.
-bool ItemReader::consume_until(bool white, Word* word) {
+// Consumes bytes while `take` holds for them, reading on as needed, and
+// hands each run consumed to `use`. False when the input ends first.
+template <typename Take, typename Use>
+bool ItemReader::consume_while(Take take, Use use) {
   for (;;) {
-    const auto* begin = buffer_.data() + pos_;
-    const auto* end = buffer_.data() + end_;
-    const auto* stop = std::find_if(begin, end, [white](char c) {
-      return is_white_space(static_cast<unsigned char>(c)) == white;
-    });
-    const auto length = static_cast<std::size_t>(stop - begin);
-    if (word != nullptr) {
-      word->append({begin, length});
+    const char* const begin = buffer_.data() + pos_;
+    const char* const end = buffer_.data() + end_;
+    const char* stop = begin;
+    while (stop != end && take(*stop)) {
+      ++stop;
     }
-    pos_ += length;
+    use(std::string_view(begin, static_cast<std::size_t>(stop - begin)));
+    pos_ += static_cast<std::size_t>(stop - begin);
     if (stop != end) {
       return true;
     }
@@ -84,9 +95,9 @@ bool ItemReader::consume_until(bool white, Word* word) {
   }
 }
 
-bool ItemReader::skip_white_space() { return consume_until(false, nullptr); }
+bool ItemReader::skip_white_space() { return consume_while(is_white_space, ignore); }
 
-void ItemReader::discard_run() { consume_until(true, nullptr); }
+void ItemReader::discard_run() { consume_while(is_item_byte, ignore); }
 
 ItemRead ItemReader::malformed_item() {
   discard_run();
@@ -98,7 +109,7 @@ ItemRead ItemReader::read_word(Word& word) {
     return ItemRead::end;
   }
   word.clear();
-  consume_until(true, &word);
+  consume_while(is_item_byte, [&word](std::string_view run) { word.append(run); });
   return failed() ? ItemRead::end : ItemRead::item;
 }
 
@@ -114,10 +125,11 @@ ItemRead ItemReader::read_code(std::int32_t& code) {
     return malformed_item();
   }
   std::int64_t magnitude = 0;
-  for (int c = peek(); is_digit(c); c = peek()) {
-    magnitude = std::min(magnitude * 10 + (c - '0'), magnitude_limit);
-    advance();
-  }
+  consume_while(is_digit_byte, [&magnitude](std::string_view digits) {
+    for (const char c : digits) {
+      magnitude = std::min(magnitude * 10 + (c - '0'), magnitude_limit);
+    }
+  });
   if (failed()) {
     return ItemRead::end;
   }
@@ -136,16 +148,12 @@ ItemRead ItemReader::read_amount(double& amount) {
     advance();
   }
   DecimalNumber number;
-  for (int c = peek(); is_digit(c); c = peek()) {
-    number.add_integer_digit(c - '0');
-    advance();
-  }
+  consume_while(is_digit_byte,
+                [&number](std::string_view digits) { number.add_integer_digits(digits); });
   if (peek() == '.') {
     advance();
-    for (int c = peek(); is_digit(c); c = peek()) {
-      number.add_fraction_digit(c - '0');
-      advance();
-    }
+    consume_while(is_digit_byte,
+                  [&number](std::string_view digits) { number.add_fraction_digits(digits); });
   }
   if (!number.has_digits()) {
     return malformed_item();
@@ -159,10 +167,8 @@ ItemRead ItemReader::read_amount(double& amount) {
         number.make_exponent_negative();
       }
       advance(signed_exponent ? 2 : 1);
-      for (int c = peek(); is_digit(c); c = peek()) {
-        number.add_exponent_digit(c - '0');
-        advance();
-      }
+      consume_while(is_digit_byte,
+                    [&number](std::string_view digits) { number.add_exponent_digits(digits); });
     }
   }
   if (failed()) {

@@ -75,7 +75,8 @@ class ItemReader {
   void advance(std::size_t count = 1) { pos_ += count; }
 
   bool fill(std::size_t wanted);
-  bool consume_until(bool white, Word* word);
+  template <typename Take, typename Use>
+  bool consume_while(Take take, Use use);
   bool skip_white_space();
   void discard_run();
   ItemRead malformed_item();

@@ -25,6 +25,14 @@ PreparedText::PreparedText(std::string_view pattern, std::string_view field,
   append(pattern.substr(at + field.size()));
 }
 
+PreparedText PreparedText::joined(std::initializer_list<std::string_view> pieces) {
+  PreparedText text;
+  for (const std::string_view piece : pieces) {
+    text.append(piece);
+  }
+  return text;
+}
+
 void PreparedText::append(std::string_view text) {
   size_ += text.copy(bytes_.data() + size_, capacity - size_);
 }

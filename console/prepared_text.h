@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace console {
@@ -17,6 +18,8 @@ class PreparedText {
   PreparedText() = default;
   // `pattern` with its first `field` replaced by `value`.
   PreparedText(std::string_view pattern, std::string_view field, std::string_view value);
+  // The pieces one after another.
+  static PreparedText joined(std::initializer_list<std::string_view> pieces);
 
   std::string_view view() const { return {bytes_.data(), size_}; }
   // Adds as much of `text` as fits.
@@ -35,26 +38,60 @@ PreparedText fixed_point_8_2(double value);
 // `pattern` with its "%8.2f" field filled with `value`.
 PreparedText fill_fixed_point(std::string_view pattern, double value);
 
-// The result line of every code, for totals indexed by code; any other code
-// totals zero.
+// A turn's answer for each code, made once: alone, for the last turn, and
+// followed by the next turn's prompt. Codes from `lowest` on index the table;
+// every other code gets `other`.
 template <std::size_t Codes>
-class TotalLines {
+class AnswerTable {
  public:
-  TotalLines(std::string_view pattern, const std::array<double, Codes>& totals)
-      : zero_(fill_fixed_point(pattern, 0.0)) {
-    for (std::size_t code = 0; code < Codes; ++code) {
-      lines_[code] = fill_fixed_point(pattern, totals[code]);
+  template <typename Answer>
+  AnswerTable(std::int32_t lowest, Answer answer_for, const PreparedText& other,
+              std::string_view next_prompt)
+      : lowest_(lowest), other_(other, next_prompt) {
+    for (std::size_t i = 0; i < Codes; ++i) {
+      answers_[i] = Entry(answer_for(lowest + static_cast<std::int32_t>(i)), next_prompt);
     }
   }
 
-  std::string_view for_code(std::int64_t code) const {
-    const bool indexed = code >= 0 && static_cast<std::uint64_t>(code) < Codes;
-    return indexed ? lines_[static_cast<std::size_t>(code)].view() : zero_.view();
-  }
+  std::string_view alone(std::int32_t code) const { return entry(code).alone.view(); }
+  std::string_view then_prompt(std::int32_t code) const { return entry(code).then_prompt.view(); }
 
  private:
-  std::array<PreparedText, Codes> lines_;
-  PreparedText zero_;
+  struct Entry {
+    Entry() = default;
+    Entry(const PreparedText& answer, std::string_view next_prompt)
+        : alone(answer), then_prompt(PreparedText::joined({answer.view(), next_prompt})) {}
+    PreparedText alone;
+    PreparedText then_prompt;
+  };
+
+  const Entry& entry(std::int32_t code) const {
+    const std::int64_t index = std::int64_t{code} - lowest_;
+    const bool indexed = index >= 0 && index < static_cast<std::int64_t>(Codes);
+    return indexed ? answers_[static_cast<std::size_t>(index)] : other_;
+  }
+
+  std::int32_t lowest_;
+  std::array<Entry, Codes> answers_;
+  Entry other_;
 };
+
+// The answers of a turn that totals a figure by continent code: code -1
+// (no continent) draws `no_continent` and a zero total, codes 0 to
+// Continents - 1 their total, any other code a zero total.
+template <std::size_t Continents>
+AnswerTable<Continents + 1> total_answers(const std::array<double, Continents>& totals,
+                                          std::string_view result_pattern,
+                                          std::string_view no_continent,
+                                          std::string_view next_prompt) {
+  const PreparedText zero = fill_fixed_point(result_pattern, 0.0);
+  const auto answer = [&](std::int32_t code) {
+    if (code < 0) {
+      return PreparedText::joined({no_continent, zero.view()});
+    }
+    return fill_fixed_point(result_pattern, totals[static_cast<std::size_t>(code)]);
+  };
+  return AnswerTable<Continents + 1>(-1, answer, zero, next_prompt);
+}
 
 }  // namespace console

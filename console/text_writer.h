@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "console/byte_streams.h"
@@ -21,7 +22,7 @@ class TextWriter {
 
   void write(std::string_view text) {
     if (text.size() <= capacity - used_) {
-      text.copy(buffer_.data() + used_, text.size());
+      std::memcpy(buffer_.data() + used_, text.data(), text.size());
       used_ += text.size();
     } else {
       write_through(text);

@@ -1,28 +1,25 @@
 #include "countrydata/country_data.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace countrydata {
 namespace {
-
-constexpr Name make_name(std::string_view text) {
-  Name name{};
-  std::copy(text.begin(), text.end(), name.begin());
-  return name;
-}
 
 constexpr Country make_country(std::string_view name, double population,
                                std::int32_t continent, double rainfall) {
   return Country{make_name(name), population, continent, rainfall};
 }
 
-}  // namespace
+// The names with their lengths, worked out once at compile time.
+constexpr std::array<std::string_view, CONTINENT_COUNT> continent_words = [] {
+  std::array<std::string_view, CONTINENT_COUNT> words{};
+  for (std::size_t code = 0; code < words.size(); ++code) {
+    words[code] = name_of(ContinentNames[code]);
+  }
+  return words;
+}();
 
-constexpr std::array<Name, CONTINENT_COUNT> ContinentNames = {
-    make_name("asia"),   make_name("africa"),  make_name("america"),
-    make_name("europe"), make_name("oseania"),
-};
+}  // namespace
 
 CountryTable build_country_table() {
   CountryTable table{};
@@ -33,14 +30,9 @@ CountryTable build_country_table() {
   return table;
 }
 
-std::string_view name_of(const Name& name) {
-  const auto* const end = std::find(name.begin(), name.end(), '\0');
-  return {name.data(), static_cast<std::size_t>(end - name.begin())};
-}
-
 std::int32_t find_continent(std::string_view word) {
   for (std::int32_t code = 0; code < CONTINENT_COUNT; ++code) {
-    if (name_of(ContinentNames[code]) == word) {
+    if (continent_words[code] == word) {
       return code;
     }
   }

@@ -4,6 +4,7 @@
 // positions are the continent codes.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -27,7 +28,18 @@ struct Country {
 
 using CountryTable = std::array<Country, MAX_COUNTRIES>;
 
-extern const std::array<Name, CONTINENT_COUNT> ContinentNames;
+constexpr Name make_name(std::string_view text) {
+  Name name{};
+  for (std::size_t i = 0; i < text.size() && i + 1 < name.size(); ++i) {
+    name[i] = text[i];
+  }
+  return name;
+}
+
+inline constexpr std::array<Name, CONTINENT_COUNT> ContinentNames = {
+    make_name("asia"),   make_name("africa"),  make_name("america"),
+    make_name("europe"), make_name("oseania"),
+};
 
 // Rows 0 to COUNTRY_COUNT - 1 hold the built-in countries, all others are zero.
 CountryTable build_country_table();
@@ -37,7 +49,13 @@ CountryTable build_country_table();
 std::int32_t find_continent(std::string_view word);
 
 // The stored name up to its terminator.
-std::string_view name_of(const Name& name);
+constexpr std::string_view name_of(const Name& name) {
+  std::size_t length = 0;
+  while (length < name.size() && name[length] != '\0') {
+    ++length;
+  }
+  return {name.data(), length};
+}
 
 // For each continent code, the sum of `figure` over its rows, added in
 // table order.

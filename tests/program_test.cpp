@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iostream>
 #include <ostream>
 #include <string>
 
@@ -184,16 +186,21 @@ class HugeItem : public ::testing::TestWithParam<HugeCase> {};
 
 TEST_P(HugeItem, IsAnsweredInBoundedMemory) {
   const HugeCase& c = GetParam();
-  Child child(c.program, InputFrom::pipe, OutputTo::pipe);
+  const std::string report = ::testing::TempDir() + "peak_" + c.name;
+  Child child(PEAK_MEMORY_PATH, InputFrom::pipe, OutputTo::pipe, {report, c.program});
   child.feed(huge_item(c.head, c.filler, c.tail), std::chrono::seconds(240));
   const ProgramEnd end = child.finish(std::chrono::seconds(30));
   EXPECT_FALSE(end.timed_out);
   EXPECT_EQ(end.output, c.output);
   EXPECT_EQ(end.exit_status, 0);
+  long peak_kib = 0;
+  std::ifstream(report) >> peak_kib;
+  EXPECT_GT(peak_kib, 0);
 #ifndef SANITIZED_BUILD
-  EXPECT_LT(end.peak_resident_kib, 4 * 1024) << "peak resident size in KiB";
+  EXPECT_LT(peak_kib, 4 * 1024) << "peak resident size in KiB";
 #endif
-  RecordProperty("peak_resident_kib", std::to_string(end.peak_resident_kib));
+  RecordProperty("peak_resident_kib", std::to_string(peak_kib));
+  std::cout << c.name << ": peak resident size " << peak_kib << " KiB\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(

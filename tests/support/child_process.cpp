@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,15 +212,14 @@ ProgramEnd Child::finish(std::chrono::seconds limit) {
     }
   }
   int status = 0;
-  rusage usage{};
   pid_t reaped = 0;
-  while ((reaped = ::wait4(pid_, &status, WNOHANG, &usage)) == 0 && Clock::now() < deadline) {
+  while ((reaped = ::waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   if (reaped != pid_) {
     end_.timed_out = true;
     ::kill(pid_, SIGKILL);
-    ::wait4(pid_, &status, 0, &usage);
+    ::waitpid(pid_, &status, 0);
   }
   pid_ = -1;
   if (WIFEXITED(status)) {
@@ -229,7 +227,6 @@ ProgramEnd Child::finish(std::chrono::seconds limit) {
   } else if (WIFSIGNALED(status)) {
     end_.signal = WTERMSIG(status);
   }
-  end_.peak_resident_kib = usage.ru_maxrss;
   return end_;
 }
 

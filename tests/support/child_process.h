@@ -23,7 +23,6 @@ struct ProgramEnd {
   std::string errors;  // standard error
   int exit_status = -1;  // -1 unless the program exited
   int signal = 0;        // the signal that ended it, if one did
-  long peak_resident_kib = 0;
   bool timed_out = false;
 };
 

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Times the three programs against their stdio yardsticks and against cat.
+
+For each program it generates a large input (the same seed every time),
+checks that our output equals the yardstick's byte for byte, then runs our
+program, the yardstick and `cat` of the expected answers, alternating, with
+output to a file and to /dev/null, and prints medians: ns per turn, MB/s of
+output, the speedup over the yardstick, the ratio to the cat floor, the
+start-up time of an empty-input run and the peak resident size.
+
+    python3 bench/run.py --bin build/bench/bin [--turns 3000000] [--rounds 5]
+"""
+
+import argparse
+import filecmp
+import os
+import random
+import statistics
+import sys
+import time
+
+PROGRAMS = ("popsum", "rainsum", "rainfind")
+NAMES = ["asia", "africa", "america", "europe", "oseania"]
+NEAR_MISSES = ["Asia", "ASIA", "asi", "asian", "oceania", "europe1", "africa$", "x"]
+AMOUNTS = ["1534.7", "1534.71", "1590.7", "0", "-5", "675.9", "676", "1230.4", "1e3",
+           "2.5e2", "-1e999", "1e999", ".5", "+1600"]
+
+
+def turn(program, rng):
+    """One ordinary turn that does not end the dialogue."""
+    if program == "popsum":
+        return str(rng.choice([-1, -1, -7, -2, -123, -2147483648, -99]))
+    word = rng.choice(NAMES) if rng.random() < 0.75 else rng.choice(NEAR_MISSES)
+    if program == "rainsum":
+        return word
+    amount = rng.choice(AMOUNTS) if rng.random() < 0.7 else "%.1f" % rng.uniform(0, 2000)
+    return word + " " + amount
+
+
+def generate(program, turns, rng, path):
+    """Writes an input of `turns` turns; the last one ends the dialogue."""
+    last = {"popsum": str(rng.randrange(0, 6)), "rainsum": "$", "rainfind": "$ 0"}[program]
+    with open(path, "w") as f:
+        block = []
+        for _ in range(turns - 1):
+            block.append(turn(program, rng))
+            if len(block) == 65536:
+                f.write("\n".join(block) + "\n")
+                block = []
+        block.append(last)
+        f.write("\n".join(block) + "\n")
+
+
+def run(command, stdin_path, stdout_path):
+    """Wall time in seconds of one run."""
+    stdin = os.open(stdin_path, os.O_RDONLY)
+    stdout = os.open(stdout_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+    start = time.perf_counter()
+    pid = os.posix_spawn(command[0], command, os.environ,
+                         file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0),
+                                       (os.POSIX_SPAWN_DUP2, stdout, 1)])
+    _, status = os.waitpid(pid, 0)
+    elapsed = time.perf_counter() - start
+    os.close(stdin)
+    os.close(stdout)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("%s failed with status %d" % (command[0], os.waitstatus_to_exitcode(status)))
+    return elapsed
+
+
+def peak_resident_kib(launcher, command, stdin_path, work):
+    """Peak resident size of one run, measured by the small launcher: a child
+    of this large process would count this process's pages as its own."""
+    report = os.path.join(work, "peak")
+    run([launcher, report] + command, stdin_path, "/dev/null")
+    with open(report) as f:
+        return int(f.read())
+
+
+def median_runs(commands, stdin_path, stdout_path, rounds):
+    """Runs the commands in turn, `rounds` times, and keeps each one's median."""
+    times = {name: [] for name in commands}
+    for _ in range(rounds):
+        for name, command in commands.items():
+            times[name].append(run(command, stdin_path, stdout_path))
+    return {name: statistics.median(values) for name, values in times.items()}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bin", required=True, help="folder with the programs and yardsticks")
+    parser.add_argument("--work", default=None, help="folder for inputs and outputs")
+    parser.add_argument("--turns", type=int, default=3_000_000)
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--startup-runs", type=int, default=200)
+    args = parser.parse_args()
+    work = args.work or os.path.join(args.bin, "..", "bench-work")
+    os.makedirs(work, exist_ok=True)
+    cat = "/bin/cat"
+    print("machine: %d cores; %d turns per program, median of %d rounds"
+          % (os.cpu_count(), args.turns, args.rounds))
+    header = ("program", "run", "output", "ms", "ns/turn", "MB/s", "vs stdio", "vs cat")
+    print("%-9s %-6s %-9s %9s %8s %8s %9s %7s" % header)
+    launcher = os.path.join(args.bin, "peak_memory")
+    failures = []
+    for program in PROGRAMS:
+        rng = random.Random("bench-" + program)
+        paths = {kind: os.path.join(work, program + "." + kind)
+                 for kind in ("in", "expected", "ours", "empty")}
+        generate(program, args.turns, rng, paths["in"])
+        open(paths["empty"], "wb").close()
+        ours = [os.path.join(args.bin, program)]
+        stdio = [os.path.join(args.bin, program + "_stdio")]
+        run(stdio, paths["in"], paths["expected"])
+        run(ours, paths["in"], paths["ours"])
+        if not filecmp.cmp(paths["expected"], paths["ours"], shallow=False):
+            failures.append(program + ": output differs from the stdio yardstick")
+            continue
+        output_bytes = os.path.getsize(paths["expected"])
+        commands = {"ours": ours, "stdio": stdio, "cat": [cat, paths["expected"]]}
+        for target, label in ((paths["ours"] + ".timed", "file"), ("/dev/null", "/dev/null")):
+            medians = median_runs(commands, paths["in"], target, args.rounds)
+            for name in commands:
+                seconds = medians[name]
+                print("%-9s %-6s %-9s %9.1f %8.1f %8.0f %8.1fx %6.2fx" % (
+                    program, name, label, seconds * 1e3, seconds * 1e9 / args.turns,
+                    output_bytes / seconds / 1e6, medians["stdio"] / seconds,
+                    seconds / medians["cat"]))
+        starts = median_runs({"ours": ours, "stdio": stdio}, paths["empty"], "/dev/null",
+                             args.startup_runs)
+        print("%-9s start-up, empty input: ours %.0f us, stdio %.0f us (%.2fx)"
+              % (program, starts["ours"] * 1e6, starts["stdio"] * 1e6,
+                 starts["ours"] / starts["stdio"]))
+        print("%-9s peak resident size: ours %d KiB, stdio %d KiB" % (
+            program, peak_resident_kib(launcher, ours, paths["in"], work),
+            peak_resident_kib(launcher, stdio, paths["in"], work)))
+    for failure in failures:
+        print("FAILED: " + failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
