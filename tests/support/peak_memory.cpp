@@ -4,7 +4,8 @@
 // resident size in KiB to the file REPORT. A child's peak counts the pages
 // it shares with its parent before exec, so a large test or benchmark
 // cannot measure a small program directly; this launcher is small itself.
-// Exits with the program's status, or 128 plus the signal that ended it.
+// Exits with the program's status, or 128 plus the signal that ended it;
+// 124 to 127 when it could not run the program or write the report.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,9 +27,13 @@ int main(int argc, char** argv) {
   if (child < 0 || ::wait4(child, &status, 0, &usage) != child) {
     return 126;
   }
-  if (std::FILE* report = std::fopen(argv[1], "w")) {
-    std::fprintf(report, "%ld\n", usage.ru_maxrss);
-    std::fclose(report);
+  std::FILE* report = std::fopen(argv[1], "w");
+  if (report == nullptr) {
+    return 124;
+  }
+  const bool written = std::fprintf(report, "%ld\n", usage.ru_maxrss) > 0;
+  if (std::fclose(report) != 0 || !written) {
+    return 124;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
