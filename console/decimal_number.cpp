@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <numeric>
 #include <system_error>
 
 namespace console {
@@ -47,9 +48,10 @@ void DecimalNumber::add_fraction_digits(std::string_view digits) {
 }
 
 void DecimalNumber::add_exponent_digits(std::string_view digits) {
-  for (const char c : digits) {
-    exponent_ = std::min(exponent_ * 10 + (c - '0'), exponent_limit);
-  }
+  exponent_ = std::accumulate(digits.begin(), digits.end(), exponent_,
+                              [](std::int64_t exponent, char c) {
+                                return std::min(exponent * 10 + (c - '0'), exponent_limit);
+                              });
 }
 
 // A mantissa and a power of ten that are both exact doubles give the

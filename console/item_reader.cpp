@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 #include "console/decimal_number.h"
 
@@ -126,9 +127,10 @@ ItemRead ItemReader::read_code(std::int32_t& code) {
   }
   std::int64_t magnitude = 0;
   consume_while(is_digit_byte, [&magnitude](std::string_view digits) {
-    for (const char c : digits) {
-      magnitude = std::min(magnitude * 10 + (c - '0'), magnitude_limit);
-    }
+    magnitude = std::accumulate(digits.begin(), digits.end(), magnitude,
+                                [](std::int64_t value, char c) {
+                                  return std::min(value * 10 + (c - '0'), magnitude_limit);
+                                });
   });
   if (failed()) {
     return ItemRead::end;

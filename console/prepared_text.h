@@ -67,8 +67,10 @@ class AnswerTable {
 
   const Entry& entry(std::int32_t code) const {
     const std::int64_t index = std::int64_t{code} - lowest_;
-    const bool indexed = index >= 0 && index < static_cast<std::int64_t>(Codes);
-    return indexed ? answers_[static_cast<std::size_t>(index)] : other_;
+    if (index >= 0 && index < static_cast<std::int64_t>(Codes)) {
+      return answers_[static_cast<std::size_t>(index)];
+    }
+    return other_;
   }
 
   std::int32_t lowest_;

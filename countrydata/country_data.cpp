@@ -10,14 +10,17 @@ constexpr Country make_country(std::string_view name, double population,
   return Country{make_name(name), population, continent, rainfall};
 }
 
-// The names with their lengths, worked out once at compile time.
-constexpr std::array<std::string_view, CONTINENT_COUNT> continent_words = [] {
+constexpr std::array<std::string_view, CONTINENT_COUNT> words_of(
+    const std::array<Name, CONTINENT_COUNT>& names) {
   std::array<std::string_view, CONTINENT_COUNT> words{};
   for (std::size_t code = 0; code < words.size(); ++code) {
-    words[code] = name_of(ContinentNames[code]);
+    words[code] = name_of(names[code]);
   }
   return words;
-}();
+}
+
+// The names with their lengths, worked out once at compile time.
+constexpr auto continent_words = words_of(ContinentNames);
 
 }  // namespace
 
