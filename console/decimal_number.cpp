@@ -30,7 +30,8 @@ void DecimalNumber::add_integer_digits(std::string_view digits) {
   for (const char c : digits) {
     keep(c - '0');
   }
-  const auto added = static_cast<std::int64_t>(std::min<std::size_t>(digits.size(), exponent_limit));
+  const auto added =
+      static_cast<std::int64_t>(std::min<std::size_t>(digits.size(), exponent_limit));
   point_ = std::min(point_ + added, exponent_limit);
 }
 
@@ -48,10 +49,10 @@ void DecimalNumber::add_fraction_digits(std::string_view digits) {
 }
 
 void DecimalNumber::add_exponent_digits(std::string_view digits) {
-  exponent_ = std::accumulate(digits.begin(), digits.end(), exponent_,
-                              [](std::int64_t exponent, char c) {
-                                return std::min(exponent * 10 + (c - '0'), exponent_limit);
-                              });
+  exponent_ =
+      std::accumulate(digits.begin(), digits.end(), exponent_, [](std::int64_t exponent, char c) {
+        return std::min(exponent * 10 + (c - '0'), exponent_limit);
+      });
 }
 
 // A mantissa and a power of ten that are both exact doubles give the

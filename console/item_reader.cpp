@@ -127,17 +127,17 @@ ItemRead ItemReader::read_code(std::int32_t& code) {
   }
   std::int64_t magnitude = 0;
   consume_while(is_digit_byte, [&magnitude](std::string_view digits) {
-    magnitude = std::accumulate(digits.begin(), digits.end(), magnitude,
-                                [](std::int64_t value, char c) {
-                                  return std::min(value * 10 + (c - '0'), magnitude_limit);
-                                });
+    magnitude =
+        std::accumulate(digits.begin(), digits.end(), magnitude, [](std::int64_t value, char c) {
+          return std::min(value * 10 + (c - '0'), magnitude_limit);
+        });
   });
   if (failed()) {
     return ItemRead::end;
   }
   const std::int64_t value = negative ? -magnitude : magnitude;
-  code = static_cast<std::int32_t>(std::min<std::int64_t>(
-      value, std::numeric_limits<std::int32_t>::max()));
+  code = static_cast<std::int32_t>(
+      std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
   return ItemRead::item;
 }
 

@@ -47,8 +47,7 @@ class ItemReader {
   static constexpr std::size_t capacity = std::size_t{32} * 1024;
 
   // `output` is flushed before every read from `source`.
-  ItemReader(ByteSource& source, TextWriter& output)
-      : source_(source), output_(output) {}
+  ItemReader(ByteSource& source, TextWriter& output) : source_(source), output_(output) {}
   ItemReader(const ItemReader&) = delete;
   ItemReader& operator=(const ItemReader&) = delete;
 

@@ -41,7 +41,8 @@ PreparedText fixed_point_8_2(double value) {
   std::array<char, PreparedText::capacity> digits{};
   const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value,
                                     std::chars_format::fixed, fixed_point_decimals);
-  const std::string_view number(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
+  const std::string_view number(digits.data(),
+                                static_cast<std::size_t>(result.ptr - digits.data()));
   PreparedText text;
   for (std::size_t width = number.size(); width < fixed_point_width; ++width) {
     text.append(" ");

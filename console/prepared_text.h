@@ -26,7 +26,6 @@ class PreparedText {
   void append(std::string_view text);
 
  private:
-
   std::array<char, capacity> bytes_{};
   std::size_t size_ = 0;
 };

@@ -5,8 +5,8 @@
 namespace countrydata {
 namespace {
 
-constexpr Country make_country(std::string_view name, double population,
-                               std::int32_t continent, double rainfall) {
+constexpr Country make_country(std::string_view name, double population, std::int32_t continent,
+                               double rainfall) {
   return Country{make_name(name), population, continent, rainfall};
 }
 

@@ -10,17 +10,21 @@ namespace {
 
 // P prompt, B bad item, N no such continent, Z total 0.00, R any other total.
 const fuzzing::DialogueRules rules{
-    popsum::run_dialogue,
-    {{'P', std::string(texts::code_prompt)},
-     {'B', std::string(texts::bad_value)},
-     {'N', std::string(texts::no_such_continent)},
-     {'Z', expected::population("    0.00")},
-     {'R', expected::population("  148.00")},
-     {'R', expected::population("    6.70")},
-     {'R', expected::population("  203.40")}},
+    .dialogue = popsum::run_dialogue,
+    .tokens =
+        {
+            {'P', std::string(texts::code_prompt)},
+            {'B', std::string(texts::bad_value)},
+            {'N', std::string(texts::no_such_continent)},
+            {'Z', expected::population("    0.00")},
+            {'R', expected::population("  148.00")},
+            {'R', expected::population("    6.70")},
+            {'R', expected::population("  203.40")},
+        },
     // Negative codes and bad items ask again; a code of 0 or more ends.
-    "P((B|NZ|Z)P)*(Z|R)?",
-    "P"};
+    .grammar = "P((B|NZ|Z)P)*(Z|R)?",
+    .waiting_letters = "P",
+};
 
 }  // namespace
 

@@ -11,19 +11,22 @@ namespace {
 // A name prompt, M amount prompt, B bad value, K Korea, N Naizria, U USA,
 // J Japan.
 const fuzzing::DialogueRules rules{
-    rainfind::run_dialogue,
-    {{'A', std::string(texts::name_prompt)},
-     {'M', std::string(texts::amount_prompt)},
-     {'B', std::string(texts::bad_value)},
-     {'K', expected::country("Korea")},
-     {'N', expected::country("Naizria")},
-     {'U', expected::country("USA")},
-     {'J', expected::country("Japan")}},
-    // A bad amount is asked again; a turn lists the countries of one
-    // continent in table order, or reports the word; only the turn of a
-    // word beginning with "$" (never a name) ends.
-    "A(M(BM)*(B|K?J?|N|U)A)*(M(BM)*B?)?",
-    "AM"};
+    .dialogue = rainfind::run_dialogue,
+    .tokens =
+        {
+            {'A', std::string(texts::name_prompt)},
+            {'M', std::string(texts::amount_prompt)},
+            {'B', std::string(texts::bad_value)},
+            {'K', expected::country("Korea")},
+            {'N', expected::country("Naizria")},
+            {'U', expected::country("USA")},
+            {'J', expected::country("Japan")},
+        },
+    // A bad amount is asked again; a turn lists the countries of one continent in table order,
+    // or reports the word; only the turn of a word beginning with "$" (never a name) ends.
+    .grammar = "A(M(BM)*(B|K?J?|N|U)A)*(M(BM)*B?)?",
+    .waiting_letters = "AM",
+};
 
 }  // namespace
 

@@ -10,17 +10,20 @@ namespace {
 
 // P prompt, N no such continent, Z total 0.00, R any other total.
 const fuzzing::DialogueRules rules{
-    rainsum::run_dialogue,
-    {{'P', std::string(texts::name_prompt)},
-     {'N', std::string(texts::no_such_continent)},
-     {'Z', expected::rainfall("    0.00")},
-     {'R', expected::rainfall(" 3125.40")},
-     {'R', expected::rainfall("  675.90")},
-     {'R', expected::rainfall(" 1230.40")}},
-    // Only the turn of a word beginning with "$" ends, and that word is never
-    // a name.
-    "P((NZ|Z|R)P)*(NZ)?",
-    "P"};
+    .dialogue = rainsum::run_dialogue,
+    .tokens =
+        {
+            {'P', std::string(texts::name_prompt)},
+            {'N', std::string(texts::no_such_continent)},
+            {'Z', expected::rainfall("    0.00")},
+            {'R', expected::rainfall(" 3125.40")},
+            {'R', expected::rainfall("  675.90")},
+            {'R', expected::rainfall(" 1230.40")},
+        },
+    // Only the turn of a word beginning with "$" ends, and that word is never a name.
+    .grammar = "P((NZ|Z|R)P)*(NZ)?",
+    .waiting_letters = "P",
+};
 
 }  // namespace
 

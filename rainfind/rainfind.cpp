@@ -23,8 +23,7 @@ std::array<console::PreparedText, COUNTRY_COUNT> country_lines(
 }
 
 // Reads the amount, asking again after each item that is not a number.
-console::ItemRead ask_amount(console::ItemReader& in, console::TextWriter& out,
-                             double& amount) {
+console::ItemRead ask_amount(console::ItemReader& in, console::TextWriter& out, double& amount) {
   out.write(texts::amount_prompt);
   console::ItemRead read = in.read_amount(amount);
   while (read == console::ItemRead::malformed) {

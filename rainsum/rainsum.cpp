@@ -14,8 +14,8 @@ using Answers = console::AnswerTable<CONTINENT_COUNT + 1>;
 
 Answers prepare_answers(const countrydata::CountryTable& table) {
   return console::total_answers(
-      countrydata::continent_totals(table, &countrydata::Country::rainfall),
-      texts::rainfall_total, texts::no_such_continent, texts::name_prompt);
+      countrydata::continent_totals(table, &countrydata::Country::rainfall), texts::rainfall_total,
+      texts::no_such_continent, texts::name_prompt);
 }
 
 }  // namespace

@@ -57,14 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueCase{"America", "2\n", code_prompt + population("  203.40")},
         DialogueCase{"ContinentWithoutCountryEnds", "3\n4\n", code_prompt + pop_zero},
         DialogueCase{"LargeCodeEnds", "5 0", code_prompt + pop_zero},
-        DialogueCase{"MinusOneIsReportedAndAsksAgain", "-1\n2\n",
-                     code_prompt + no_such_continent + pop_zero + code_prompt +
-                         population("  203.40")},
+        DialogueCase{
+            "MinusOneIsReportedAndAsksAgain", "-1\n2\n",
+            code_prompt + no_such_continent + pop_zero + code_prompt + population("  203.40")},
         DialogueCase{"OtherNegativeAsksAgainSilently", "-7 1",
                      code_prompt + pop_zero + code_prompt + population("    6.70")},
         DialogueCase{"ThreeCodesOnOneLine", "-1 -1 0\n",
-                     code_prompt + no_such_continent + pop_zero + code_prompt +
-                         no_such_continent + pop_zero + code_prompt + pop_asia},
+                     code_prompt + no_such_continent + pop_zero + code_prompt + no_such_continent +
+                         pop_zero + code_prompt + pop_asia},
         DialogueCase{"WhiteSpaceAndPlusSign", " \t\r\n\v\f\n+0\n", code_prompt + pop_asia},
         DialogueCase{"CrLfLineEnds", "-1\r\n0\r\n",
                      code_prompt + no_such_continent + pop_zero + code_prompt + pop_asia},
@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueCase{"LetterIsDiscardedAndAskedAgain", "abc 1",
                      code_prompt + bad_value + code_prompt + population("    6.70")},
         DialogueCase{"SignsWithoutDigitsAreOneBadItem", "+-5\n- +\n2",
-                     code_prompt + bad_value + code_prompt + bad_value + code_prompt +
-                         bad_value + code_prompt + population("  203.40")},
+                     code_prompt + bad_value + code_prompt + bad_value + code_prompt + bad_value +
+                         code_prompt + population("  203.40")},
         DialogueCase{"KoreanBytesAreABadItem", "\xB0\xAA 0",
                      code_prompt + bad_value + code_prompt + pop_asia},
         DialogueCase{"GluedRestStaysInTheInput", "-1abc 0",
@@ -109,29 +109,29 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueCase{"ThreeWordsOnOneLine", "asia africa $\n",
                      name_prompt + rainfall(" 3125.40") + name_prompt + rainfall("  675.90") +
                          name_prompt + no_such_continent + rain_zero},
-        DialogueCase{"America", "america\n$\n",
-                     name_prompt + rainfall(" 1230.40") + name_prompt + no_such_continent +
-                         rain_zero},
+        DialogueCase{
+            "America", "america\n$\n",
+            name_prompt + rainfall(" 1230.40") + name_prompt + no_such_continent + rain_zero},
         DialogueCase{"CapitalLetterIsNoName", "Asia $",
-                     name_prompt + no_such_continent + rain_zero + name_prompt +
-                         no_such_continent + rain_zero},
+                     name_prompt + no_such_continent + rain_zero + name_prompt + no_such_continent +
+                         rain_zero},
         DialogueCase{"ContinentWithoutCountryHasNoMessage", "europe oseania $",
                      name_prompt + rain_zero + name_prompt + rain_zero + name_prompt +
                          no_such_continent + rain_zero},
         DialogueCase{"DollarThenNameEnds", "$asia asia",
                      name_prompt + no_such_continent + rain_zero},
         DialogueCase{"DollarInsideDoesNotEnd", "a$ $",
-                     name_prompt + no_such_continent + rain_zero + name_prompt +
-                         no_such_continent + rain_zero},
+                     name_prompt + no_such_continent + rain_zero + name_prompt + no_such_continent +
+                         rain_zero},
         DialogueCase{"NulByteMakesNoName", std::string("asia\0 $", 7),
-                     name_prompt + no_such_continent + rain_zero + name_prompt +
-                         no_such_continent + rain_zero},
+                     name_prompt + no_such_continent + rain_zero + name_prompt + no_such_continent +
+                         rain_zero},
         DialogueCase{"LongWordIsConsumedWhole", "asia" + std::string(100000, 'a') + " asia $",
                      name_prompt + no_such_continent + rain_zero + name_prompt +
                          rainfall(" 3125.40") + name_prompt + no_such_continent + rain_zero},
         DialogueCase{"KoreanWordIsNoName", "\xBE\xC6\xBD\xC3\xBE\xC6\r\n$\r\n",
-                     name_prompt + no_such_continent + rain_zero + name_prompt +
-                         no_such_continent + rain_zero},
+                     name_prompt + no_such_continent + rain_zero + name_prompt + no_such_continent +
+                         rain_zero},
         DialogueCase{"EmptyInputEndsAfterThePrompt", "", name_prompt},
         DialogueCase{"EndOfInputWithoutEndMark", "asia",
                      name_prompt + rainfall(" 3125.40") + name_prompt}),
@@ -153,18 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DialogueCase{"EqualAmountLists", "asia 1534.7 $ 0\n",
                      both_prompts + korea + japan + last_turn},
-        DialogueCase{"AboveKoreaListsJapan", "asia 1534.71 $ 0",
-                     both_prompts + japan + last_turn},
+        DialogueCase{"AboveKoreaListsJapan", "asia 1534.71 $ 0", both_prompts + japan + last_turn},
         DialogueCase{"EqualToJapan", "asia 1590.7 $ 0", both_prompts + japan + last_turn},
         DialogueCase{"AboveAllListsNothing", "asia 1590.71 $ 0", both_prompts + last_turn},
         DialogueCase{"Africa", "africa 675.9 africa 676 $ 0",
                      both_prompts + country("Naizria") + both_prompts + last_turn},
-        DialogueCase{"NegativeAmount", "america -5 $ 0",
-                     both_prompts + country("USA") + last_turn},
+        DialogueCase{"NegativeAmount", "america -5 $ 0", both_prompts + country("USA") + last_turn},
         DialogueCase{"ContinentWithoutCountry", "europe -1e300 oseania 0 $ 0",
                      both_prompts + both_prompts + last_turn},
-        DialogueCase{"CapitalLetterIsNoName", "Asia 0 $ 0",
-                     both_prompts + bad_value + last_turn},
+        DialogueCase{"CapitalLetterIsNoName", "Asia 0 $ 0", both_prompts + bad_value + last_turn},
         DialogueCase{"HugeAmountsAreInfinities", "america 1e999 america -1e999 $ 0",
                      both_prompts + both_prompts + country("USA") + last_turn},
         DialogueCase{"ExponentIsExact", "asia 1.5347e3 asia 15347E-1 $ 0",

@@ -66,24 +66,21 @@ const std::string thousand_zeros(1000, '0');
 INSTANTIATE_TEST_SUITE_P(
     Numbers, Amount,
     ::testing::Values(
-        AmountCase{"0", ""}, AmountCase{"-0", ""}, AmountCase{"+12", ""},
-        AmountCase{"1534.7", ""}, AmountCase{"0.1", ""}, AmountCase{".5", ""},
-        AmountCase{"5.", ""}, AmountCase{"-.5e-1", ""}, AmountCase{"1E2", ""},
-        AmountCase{"00012.50e0001", ""}, AmountCase{"1e", "e"}, AmountCase{"1e+", "e+"},
-        AmountCase{"1E-x", "E-x"}, AmountCase{"2e+5x", "x"}, AmountCase{"0x5", "x5"},
-        AmountCase{"1.2.3", ".3"}, AmountCase{"7$", "$"}, AmountCase{"1e5e5", "e5"},
-        AmountCase{"123456789012345678901234567890", ""},
-        AmountCase{"0.30000000000000004441", ""},
-        AmountCase{"1.7976931348623157e308", ""}, AmountCase{"1.7976931348623159e308", ""},
-        AmountCase{"1e309", ""}, AmountCase{"-1e400", ""},
+        AmountCase{"0", ""}, AmountCase{"-0", ""}, AmountCase{"+12", ""}, AmountCase{"1534.7", ""},
+        AmountCase{"0.1", ""}, AmountCase{".5", ""}, AmountCase{"5.", ""}, AmountCase{"-.5e-1", ""},
+        AmountCase{"1E2", ""}, AmountCase{"00012.50e0001", ""}, AmountCase{"1e", "e"},
+        AmountCase{"1e+", "e+"}, AmountCase{"1E-x", "E-x"}, AmountCase{"2e+5x", "x"},
+        AmountCase{"0x5", "x5"}, AmountCase{"1.2.3", ".3"}, AmountCase{"7$", "$"},
+        AmountCase{"1e5e5", "e5"}, AmountCase{"123456789012345678901234567890", ""},
+        AmountCase{"0.30000000000000004441", ""}, AmountCase{"1.7976931348623157e308", ""},
+        AmountCase{"1.7976931348623159e308", ""}, AmountCase{"1e309", ""}, AmountCase{"-1e400", ""},
         AmountCase{"1e999999999999999999999999", ""}, AmountCase{"4.9406564584124654e-324", ""},
         AmountCase{"2.4703282292062328e-324", ""}, AmountCase{"2.4703282292062327e-324", ""},
         AmountCase{"1e-400", ""}, AmountCase{"-1e-99999999999999999999", ""},
         AmountCase{"0e999999999999", ""},
         // A tie goes to the even neighbour, unless a non-zero digit stands far
         // behind it.
-        AmountCase{"9007199254740993", ""},
-        AmountCase{"9007199254740993." + thousand_zeros, ""},
+        AmountCase{"9007199254740993", ""}, AmountCase{"9007199254740993." + thousand_zeros, ""},
         AmountCase{"9007199254740993." + thousand_zeros + "1", ""},
         AmountCase{"0." + thousand_zeros + "1e1010", ""},
         AmountCase{"1" + thousand_zeros + "e-1000", ""}));
@@ -118,8 +115,8 @@ TEST(Amount, OverflowAndUnderflowKeepTheSign) {
 }
 
 TEST(Amount, ItemThatIsNoNumberIsDiscardedWhole) {
-  for (const char* text : {"inf", "-infinity", "nan", "NAN(1)", "+", "-", ".", "+.", "-.e5",
-                           "e5", "x1", "+-1", "\xB0\xAA", "$"}) {
+  for (const char* text : {"inf", "-infinity", "nan", "NAN(1)", "+", "-", ".", "+.", "-.e5", "e5",
+                           "x1", "+-1", "\xB0\xAA", "$"}) {
     Reading reading(std::string(text) + " next", 1);
     double amount = 0.0;
     EXPECT_EQ(reading.reader.read_amount(amount), ItemRead::malformed) << text;

@@ -47,21 +47,22 @@ TEST_P(ThroughPipes, WritesExactlyTheDialogue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, ThroughPipes,
-    ::testing::Values(
-        PipedCase{"PopsumTurns", popsum_path, "-1 x\n0\n",
-                  code_prompt + no_such_continent + population("    0.00") + code_prompt +
-                      bad_value + code_prompt + population("  148.00")},
-        PipedCase{"PopsumEmptyInput", popsum_path, "", code_prompt},
-        PipedCase{"RainsumTurns", rainsum_path, "asia africa $\n",
-                  name_prompt + rainfall(" 3125.40") + name_prompt + rainfall("  675.90") +
-                      name_prompt + no_such_continent + rainfall("    0.00")},
-        PipedCase{"RainsumEndOfInput", rainsum_path, "europe\n", name_prompt + rainfall("    0.00") + name_prompt},
-        PipedCase{"RainfindTurns", rainfind_path, "asia 1534.7 $ 0\n",
-                  name_prompt + amount_prompt + country("Korea") + country("Japan") +
-                      name_prompt + amount_prompt + bad_value},
-        PipedCase{"RainfindBadAmountAndCrLf", rainfind_path, "america nan -1e999\r\n",
-                  name_prompt + amount_prompt + bad_value + amount_prompt + country("USA") +
-                      name_prompt}),
+    ::testing::Values(PipedCase{"PopsumTurns", popsum_path, "-1 x\n0\n",
+                                code_prompt + no_such_continent + population("    0.00") +
+                                    code_prompt + bad_value + code_prompt + population("  148.00")},
+                      PipedCase{"PopsumEmptyInput", popsum_path, "", code_prompt},
+                      PipedCase{"RainsumTurns", rainsum_path, "asia africa $\n",
+                                name_prompt + rainfall(" 3125.40") + name_prompt +
+                                    rainfall("  675.90") + name_prompt + no_such_continent +
+                                    rainfall("    0.00")},
+                      PipedCase{"RainsumEndOfInput", rainsum_path, "europe\n",
+                                name_prompt + rainfall("    0.00") + name_prompt},
+                      PipedCase{"RainfindTurns", rainfind_path, "asia 1534.7 $ 0\n",
+                                name_prompt + amount_prompt + country("Korea") + country("Japan") +
+                                    name_prompt + amount_prompt + bad_value},
+                      PipedCase{"RainfindBadAmountAndCrLf", rainfind_path, "america nan -1e999\r\n",
+                                name_prompt + amount_prompt + bad_value + amount_prompt +
+                                    country("USA") + name_prompt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Programs, IgnoreTheirArguments) {
@@ -208,8 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HugeCase{"RainsumWord", rainsum_path, "asia", 'a', " asia $",
                  name_prompt + no_such_continent + rainfall("    0.00") + name_prompt +
-                     rainfall(" 3125.40") + name_prompt + no_such_continent +
-                     rainfall("    0.00")},
+                     rainfall(" 3125.40") + name_prompt + no_such_continent + rainfall("    0.00")},
         HugeCase{"RainfindNumber", rainfind_path, "asia 1590.", '0', "0001 $ 0",
                  name_prompt + amount_prompt + country("Japan") + name_prompt + amount_prompt +
                      bad_value},

@@ -49,16 +49,16 @@ TEST_P(StoredText, IsTheEucKrEncodingOfItsKorean) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StoredText,
-    ::testing::Values(
-        TextCase{"code_prompt", texts::code_prompt, "대륙코드를 입력하시오> ", 23},
-        TextCase{"name_prompt", texts::name_prompt, "대륙이름을 입력하시오> ", 23},
-        TextCase{"amount_prompt", texts::amount_prompt, "강수량을 입력하시오> ", 21},
-        TextCase{"no_such_continent", texts::no_such_continent,
-                 "그런 대륙은 존재하지 않습니다. \n", 32},
-        TextCase{"bad_value", texts::bad_value, "값을 잘못 입력하셨습니다. \n", 27},
-        TextCase{"population_total", texts::population_total, "총 인구수=%8.2f \n", 17},
-        TextCase{"rainfall_total", texts::rainfall_total, "총 강수량=%8.2f \n", 17},
-        TextCase{"country_found", texts::country_found, "국가=%s\n", 8}),
+    ::testing::Values(TextCase{"code_prompt", texts::code_prompt, "대륙코드를 입력하시오> ", 23},
+                      TextCase{"name_prompt", texts::name_prompt, "대륙이름을 입력하시오> ", 23},
+                      TextCase{"amount_prompt", texts::amount_prompt, "강수량을 입력하시오> ", 21},
+                      TextCase{"no_such_continent", texts::no_such_continent,
+                               "그런 대륙은 존재하지 않습니다. \n", 32},
+                      TextCase{"bad_value", texts::bad_value, "값을 잘못 입력하셨습니다. \n", 27},
+                      TextCase{"population_total", texts::population_total, "총 인구수=%8.2f \n",
+                               17},
+                      TextCase{"rainfall_total", texts::rainfall_total, "총 강수량=%8.2f \n", 17},
+                      TextCase{"country_found", texts::country_found, "국가=%s\n", 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

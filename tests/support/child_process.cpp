@@ -156,7 +156,8 @@ bool Child::pump(Clock::time_point deadline, std::span<const char>* to_send) {
     std::array<char, 65536> block{};
     const ssize_t got = ::read(entry.fd, block.data(), block.size());
     if (got > 0) {
-      (entry.fd == output_ ? end_.output : end_.errors).append(block.data(), static_cast<std::size_t>(got));
+      (entry.fd == output_ ? end_.output : end_.errors)
+          .append(block.data(), static_cast<std::size_t>(got));
     } else if (got == 0 || errno != EAGAIN) {
       close_fd(entry.fd == output_ ? output_ : errors_);
     }

@@ -19,8 +19,8 @@ enum class InputFrom { pipe, closed, directory };
 enum class OutputTo { pipe, dev_full, closed, closed_pipe };
 
 struct ProgramEnd {
-  std::string output;  // standard output, when it was a pipe
-  std::string errors;  // standard error
+  std::string output;    // standard output, when it was a pipe
+  std::string errors;    // standard error
   int exit_status = -1;  // -1 unless the program exited
   int signal = 0;        // the signal that ended it, if one did
   bool timed_out = false;

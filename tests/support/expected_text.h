@@ -25,9 +25,7 @@ inline std::string rainfall(std::string_view shown) {
   return fill(texts::rainfall_total, "%8.2f", shown);
 }
 
-inline std::string country(std::string_view name) {
-  return fill(texts::country_found, "%s", name);
-}
+inline std::string country(std::string_view name) { return fill(texts::country_found, "%s", name); }
 
 inline const std::string code_prompt(texts::code_prompt);
 inline const std::string name_prompt(texts::name_prompt);
