@@ -1,11 +1,15 @@
 #pragma once
 
 // Every text the programs write, as the exact bytes they write: EUC-KR,
-// the Korean code page 949 of the console. The Korean is beside each.
+// the Korean code page 949 of the console, with the Korean beside each; or
+// UTF-8 when the build asks for it.
 
 #include <string_view>
 
 namespace texts {
+
+// As the Windows console with code page 949 shows them.
+namespace euc_kr {
 
 // "대륙코드를 입력하시오> "
 inline constexpr std::string_view code_prompt =
@@ -37,6 +41,29 @@ inline constexpr std::string_view rainfall_total = "\xC3\xD1 \xB0\xAD\xBC\xF6\xB
 
 // "국가=%s\n"
 inline constexpr std::string_view country_found = "\xB1\xB9\xB0\xA1=%s\n";
+
+}  // namespace euc_kr
+
+// The same texts for UTF-8 terminals; this file is UTF-8.
+namespace utf8 {
+
+inline constexpr std::string_view code_prompt = "대륙코드를 입력하시오> ";
+inline constexpr std::string_view name_prompt = "대륙이름을 입력하시오> ";
+inline constexpr std::string_view amount_prompt = "강수량을 입력하시오> ";
+inline constexpr std::string_view no_such_continent = "그런 대륙은 존재하지 않습니다. \n";
+inline constexpr std::string_view bad_value = "값을 잘못 입력하셨습니다. \n";
+inline constexpr std::string_view population_total = "총 인구수=%8.2f \n";
+inline constexpr std::string_view rainfall_total = "총 강수량=%8.2f \n";
+inline constexpr std::string_view country_found = "국가=%s\n";
+
+}  // namespace utf8
+
+// The texts the programs write, chosen when they are built.
+#ifdef TEXT_ENCODING_UTF8
+using namespace utf8;
+#else
+using namespace euc_kr;
+#endif
 
 // The place holders in the patterns above.
 inline constexpr std::string_view fixed_point_field = "%8.2f";
