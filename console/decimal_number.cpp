@@ -22,10 +22,22 @@ constexpr std::array<double, 23> exact_powers_of_ten = {
 
 }  // namespace
 
+namespace {
+
+std::size_t leading_zeros(std::string_view digits) {
+  std::size_t zeros = 0;
+  while (zeros < digits.size() && digits[zeros] == '0') {
+    ++zeros;
+  }
+  return zeros;
+}
+
+}  // namespace
+
 void DecimalNumber::add_integer_digits(std::string_view digits) {
   seen_digit_ = seen_digit_ || !digits.empty();
   if (count_ == 0) {
-    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    digits.remove_prefix(leading_zeros(digits));
   }
   for (const char c : digits) {
     keep(c - '0');
@@ -38,7 +50,7 @@ void DecimalNumber::add_integer_digits(std::string_view digits) {
 void DecimalNumber::add_fraction_digits(std::string_view digits) {
   seen_digit_ = seen_digit_ || !digits.empty();
   if (count_ == 0) {
-    const std::size_t zeros = std::min(digits.find_first_not_of('0'), digits.size());
+    const std::size_t zeros = leading_zeros(digits);
     const auto shift = static_cast<std::int64_t>(std::min<std::size_t>(zeros, exponent_limit));
     point_ = std::max(point_ - shift, -exponent_limit);
     digits.remove_prefix(zeros);

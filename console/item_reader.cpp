@@ -33,14 +33,6 @@ constexpr std::int64_t magnitude_limit = std::int64_t{1} << 31;
 
 }  // namespace
 
-void Word::append(std::string_view bytes) {
-  const std::size_t kept_now = kept();
-  if (kept_now < kept_bytes) {
-    bytes.substr(0, kept_bytes - kept_now).copy(head_.data() + kept_now, kept_bytes);
-  }
-  length_ += bytes.size();
-}
-
 // Makes `wanted` bytes available from pos_ unless the input ends or fails
 // first. Output is flushed before every read so that the user sees the
 // prompt the program waits behind.

@@ -3,9 +3,11 @@
 // Reads white-space separated items the way the formatted "%s", "%d" and
 // "%lf" reads do, with bounded memory whatever the length of an item.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "console/byte_streams.h"
@@ -31,7 +33,14 @@ class Word {
   bool starts_with(char c) const { return length_ > 0 && head_[0] == c; }
 
   void clear() { length_ = 0; }
-  void append(std::string_view bytes);
+  void append(std::string_view bytes) {
+    const std::size_t kept_now = kept();
+    if (kept_now < kept_bytes) {
+      std::memcpy(head_.data() + kept_now, bytes.data(),
+                  std::min(bytes.size(), kept_bytes - kept_now));
+    }
+    length_ += bytes.size();
+  }
 
  private:
   std::size_t kept() const {
