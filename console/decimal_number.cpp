@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <numeric>
 #include <system_error>
 
 namespace console {
@@ -21,51 +20,6 @@ constexpr std::array<double, 23> exact_powers_of_ten = {
 };
 
 }  // namespace
-
-namespace {
-
-std::size_t leading_zeros(std::string_view digits) {
-  std::size_t zeros = 0;
-  while (zeros < digits.size() && digits[zeros] == '0') {
-    ++zeros;
-  }
-  return zeros;
-}
-
-}  // namespace
-
-void DecimalNumber::add_integer_digits(std::string_view digits) {
-  seen_digit_ = seen_digit_ || !digits.empty();
-  if (count_ == 0) {
-    digits.remove_prefix(leading_zeros(digits));
-  }
-  for (const char c : digits) {
-    keep(c - '0');
-  }
-  const auto added =
-      static_cast<std::int64_t>(std::min<std::size_t>(digits.size(), exponent_limit));
-  point_ = std::min(point_ + added, exponent_limit);
-}
-
-void DecimalNumber::add_fraction_digits(std::string_view digits) {
-  seen_digit_ = seen_digit_ || !digits.empty();
-  if (count_ == 0) {
-    const std::size_t zeros = leading_zeros(digits);
-    const auto shift = static_cast<std::int64_t>(std::min<std::size_t>(zeros, exponent_limit));
-    point_ = std::max(point_ - shift, -exponent_limit);
-    digits.remove_prefix(zeros);
-  }
-  for (const char c : digits) {
-    keep(c - '0');
-  }
-}
-
-void DecimalNumber::add_exponent_digits(std::string_view digits) {
-  exponent_ =
-      std::accumulate(digits.begin(), digits.end(), exponent_, [](std::int64_t exponent, char c) {
-        return std::min(exponent * 10 + (c - '0'), exponent_limit);
-      });
-}
 
 // A mantissa and a power of ten that are both exact doubles give the
 // correctly rounded result in a single multiplication or division.
@@ -106,7 +60,11 @@ double DecimalNumber::nearest_by_conversion(std::int64_t exponent) const {
   char* out = text.data();
   *out++ = '0';
   *out++ = '.';
-  out = std::copy_n(digits_.data(), count_, out);
+  // The mantissa's first digit is not zero, so it prints as all its digits.
+  out = std::to_chars(out, text.data() + text.size(), mantissa_).ptr;
+  if (count_ > exact_mantissa_digits) {
+    out = std::copy(digits_.data() + exact_mantissa_digits, digits_.data() + count_, out);
+  }
   if (dropped_non_zero_) {
     *out++ = '1';
   }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace console {
 
@@ -12,10 +11,28 @@ namespace console {
 // that still decides the nearest double.
 class DecimalNumber {
  public:
-  // Each takes a run of the digits '0' to '9'.
-  void add_integer_digits(std::string_view digits);
-  void add_fraction_digits(std::string_view digits);
-  void add_exponent_digits(std::string_view digits);
+  void add_integer_digit(int digit) {
+    seen_digit_ = true;
+    if (count_ == 0 && digit == 0) {
+      return;  // a leading zero changes nothing
+    }
+    keep(digit);
+    point_ = std::min(point_ + 1, exponent_limit);
+  }
+
+  void add_fraction_digit(int digit) {
+    seen_digit_ = true;
+    if (count_ == 0 && digit == 0) {
+      point_ = std::max(point_ - 1, -exponent_limit);
+      return;
+    }
+    keep(digit);
+  }
+
+  void add_exponent_digit(int digit) {
+    exponent_ = std::min(exponent_ * 10 + digit, exponent_limit);
+  }
+
   void make_exponent_negative() { exponent_negative_ = true; }
 
   bool has_digits() const { return seen_digit_; }
@@ -31,14 +48,15 @@ class DecimalNumber {
   // Far beyond any double's exponent and far from overflowing the sums.
   static constexpr std::int64_t exponent_limit = 1'000'000'000'000;
 
-  // Short numbers, the usual kind, are also gathered as an integer.
+  // Short numbers, the usual kind, are gathered as an integer.
   static constexpr std::size_t exact_mantissa_digits = 15;
 
+  // The first digits go into mantissa_ only; digits_ holds those after them.
   void keep(int digit) {
     if (count_ < exact_mantissa_digits) {
       mantissa_ = mantissa_ * 10 + static_cast<std::uint64_t>(digit);
-    }
-    if (count_ < kept_digits) {
+      ++count_;
+    } else if (count_ < kept_digits) {
       digits_[count_++] = static_cast<char>('0' + digit);
     } else if (digit != 0) {
       dropped_non_zero_ = true;
@@ -47,7 +65,7 @@ class DecimalNumber {
   bool exact_by_one_operation(std::int64_t exponent, double& value) const;
   double nearest_by_conversion(std::int64_t exponent) const;
 
-  // Only the first count_ digits are ever read.
+  // Digits exact_mantissa_digits to count_ - 1; the rest is never read.
   std::array<char, kept_digits> digits_;
   std::size_t count_ = 0;
   std::uint64_t mantissa_ = 0;

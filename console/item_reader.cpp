@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <limits>
-#include <numeric>
 
 #include "console/decimal_number.h"
 
@@ -23,7 +22,6 @@ constexpr std::array<bool, 256> white_space_bytes = [] {
 bool is_white_space(char c) { return white_space_bytes[static_cast<unsigned char>(c)]; }
 bool is_item_byte(char c) { return !is_white_space(c); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
-bool is_digit_byte(char c) { return is_digit(c); }
 void ignore(std::string_view /*run*/) {}
 bool is_sign(int c) { return c == '+' || c == '-'; }
 
@@ -92,6 +90,20 @@ bool ItemReader::skip_white_space() { return consume_while(is_white_space, ignor
 
 void ItemReader::discard_run() { consume_while(is_item_byte, ignore); }
 
+// Consumes a run of decimal digits, handing each one's value to `add`.
+template <typename Add>
+void ItemReader::consume_digits(Add add) {
+  consume_while(
+      [&add](char c) {
+        if (!is_digit(c)) {
+          return false;
+        }
+        add(c - '0');
+        return true;
+      },
+      ignore);
+}
+
 ItemRead ItemReader::malformed_item() {
   discard_run();
   return failed() ? ItemRead::end : ItemRead::malformed;
@@ -118,12 +130,8 @@ ItemRead ItemReader::read_code(std::int32_t& code) {
     return malformed_item();
   }
   std::int64_t magnitude = 0;
-  consume_while(is_digit_byte, [&magnitude](std::string_view digits) {
-    magnitude =
-        std::accumulate(digits.begin(), digits.end(), magnitude, [](std::int64_t value, char c) {
-          return std::min(value * 10 + (c - '0'), magnitude_limit);
-        });
-  });
+  consume_digits(
+      [&magnitude](int digit) { magnitude = std::min(magnitude * 10 + digit, magnitude_limit); });
   if (failed()) {
     return ItemRead::end;
   }
@@ -142,12 +150,10 @@ ItemRead ItemReader::read_amount(double& amount) {
     advance();
   }
   DecimalNumber number;
-  consume_while(is_digit_byte,
-                [&number](std::string_view digits) { number.add_integer_digits(digits); });
+  consume_digits([&number](int digit) { number.add_integer_digit(digit); });
   if (peek() == '.') {
     advance();
-    consume_while(is_digit_byte,
-                  [&number](std::string_view digits) { number.add_fraction_digits(digits); });
+    consume_digits([&number](int digit) { number.add_fraction_digit(digit); });
   }
   if (!number.has_digits()) {
     return malformed_item();
@@ -161,8 +167,7 @@ ItemRead ItemReader::read_amount(double& amount) {
         number.make_exponent_negative();
       }
       advance(signed_exponent ? 2 : 1);
-      consume_while(is_digit_byte,
-                    [&number](std::string_view digits) { number.add_exponent_digits(digits); });
+      consume_digits([&number](int digit) { number.add_exponent_digit(digit); });
     }
   }
   if (failed()) {

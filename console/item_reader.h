@@ -85,6 +85,8 @@ class ItemReader {
   bool fill(std::size_t wanted);
   template <typename Take, typename Use>
   bool consume_while(Take take, Use use);
+  template <typename Add>
+  void consume_digits(Add add);
   bool skip_white_space();
   void discard_run();
   ItemRead malformed_item();
