@@ -67,6 +67,8 @@ void read_long_amounts(benchmark::State& state) {
            });
 }
 
+// The benchmark library hands every benchmark a mutable state.
+// cppcheck-suppress constParameterCallback
 void format_total(benchmark::State& state) {
   double total = 3125.4;
   for (auto _ : state) {

@@ -15,48 +15,11 @@
 #include "console/item_reader.h"
 #include "console/memory_streams.h"
 #include "failure.h"
+#include "plain_models.h"
 
 namespace {
 
-bool white(char c) { return std::strchr(" \t\n\v\f\r", c) != nullptr && c != '\0'; }
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t digits_at(std::string_view text, std::size_t at) {
-  std::size_t count = 0;
-  while (at + count < text.size() && digit(text[at + count])) {
-    ++count;
-  }
-  return count;
-}
-
-// Length of the longest prefix of `text` that is a number, 0 if none.
-std::size_t number_length(std::string_view text) {
-  std::size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-    ++at;
-  }
-  const std::size_t whole = digits_at(text, at);
-  at += whole;
-  std::size_t fraction = 0;
-  if (at < text.size() && text[at] == '.') {
-    fraction = digits_at(text, at + 1);
-    at += 1 + fraction;
-  }
-  if (whole + fraction == 0) {
-    return 0;
-  }
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    std::size_t exponent_at = at + 1;
-    if (exponent_at < text.size() && (text[exponent_at] == '+' || text[exponent_at] == '-')) {
-      ++exponent_at;
-    }
-    const std::size_t exponent = digits_at(text, exponent_at);
-    if (exponent > 0) {
-      at = exponent_at + exponent;
-    }
-  }
-  return at;
-}
+bool white(char c) { return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr; }
 
 }  // namespace
 
@@ -80,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       return 0;
     }
-    const std::size_t length = number_length(rest);
+    const std::size_t length = fuzzing::amount_length(rest);
     if (length == 0) {
       if (read != console::ItemRead::malformed) {
         fuzzing::fail("accepted an item that is no number", rest);

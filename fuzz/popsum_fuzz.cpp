@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "console/texts.h"
+#include "plain_models.h"
 #include "popsum/popsum.h"
 #include "support/expected_text.h"
 #include "transcript_check.h"
@@ -24,6 +25,7 @@ const fuzzing::DialogueRules rules{
     // Negative codes and bad items ask again; a code of 0 or more ends.
     .grammar = "P((B|NZ|Z)P)*(Z|R)?",
     .waiting_letters = "P",
+    .model = fuzzing::popsum_model,
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "console/texts.h"
+#include "plain_models.h"
 #include "rainfind/rainfind.h"
 #include "support/expected_text.h"
 #include "transcript_check.h"
@@ -26,6 +27,7 @@ const fuzzing::DialogueRules rules{
     // or reports the word; only the turn of a word beginning with "$" (never a name) ends.
     .grammar = "A(M(BM)*(B|K?J?|N|U)A)*(M(BM)*B?)?",
     .waiting_letters = "AM",
+    .model = fuzzing::rainfind_model,
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "console/texts.h"
+#include "plain_models.h"
 #include "rainsum/rainsum.h"
 #include "support/expected_text.h"
 #include "transcript_check.h"
@@ -23,6 +24,7 @@ const fuzzing::DialogueRules rules{
     // Only the turn of a word beginning with "$" ends, and that word is never a name.
     .grammar = "P((NZ|Z|R)P)*(NZ)?",
     .waiting_letters = "P",
+    .model = fuzzing::rainsum_model,
 };
 
 }  // namespace

@@ -90,6 +90,9 @@ void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::s
   if (whole.status != 0) {
     fail("exit status is not 0 on readable input", std::to_string(whole.status));
   }
+  if (whole.output != rules.model(input)) {
+    fail("the output is not the plain model's", input);
+  }
   const std::string letters = letters_of(rules, whole.output);
   static const std::regex grammar(rules.grammar);
   if (!std::regex_match(letters, grammar)) {

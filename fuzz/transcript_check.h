@@ -30,10 +30,13 @@ struct DialogueRules {
   // Letters after which the program waits for input: a transcript that ends
   // on one of them must have used up its input.
   std::string waiting_letters;
+  // The whole output, worked out plainly from the input.
+  std::string (*model)(std::string_view input);
 };
 
 // Runs the dialogue over `data` delivered whole and in small pieces, and
-// aborts with a message when anything above does not hold.
+// aborts with a message when anything above does not hold or the output is
+// not the plain model's.
 void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzzing
