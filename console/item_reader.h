@@ -33,6 +33,11 @@ class Word {
   bool starts_with(char c) const { return length_ > 0 && head_[0] == c; }
 
   void clear() { length_ = 0; }
+  // A whole word of fewer than eight bytes, the first `length` of `bytes`.
+  void assign_short(const std::array<char, 8>& bytes, std::size_t length) {
+    std::memcpy(head_.data(), bytes.data(), bytes.size());
+    length_ = length;
+  }
   void append(std::string_view bytes) {
     const std::size_t kept_now = kept();
     if (kept_now < kept_bytes) {
