@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "console/byte_masks.h"
 #include "console/decimal_number.h"
 
 namespace console {
@@ -22,17 +23,6 @@ constexpr std::array<bool, 256> white_space_bytes = [] {
 
 bool is_white_space(char c) { return white_space_bytes[static_cast<unsigned char>(c)]; }
 
-// The high bit of each of the eight bytes in `bytes` that is white space,
-// worked out for all eight at once: no byte's result depends on another's.
-std::uint64_t white_space_mask(std::uint64_t bytes) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t high = 0x8080808080808080;
-  const auto between = [bytes](std::uint64_t above, std::uint64_t below) {
-    const std::uint64_t low7 = bytes & (ones * 127);
-    return (ones * (127 + below) - low7) & ~bytes & (low7 + ones * (127 - above)) & high;
-  };
-  return between('\t' - 1, '\r' + 1) | between(' ' - 1, ' ' + 1);
-}
 bool is_item_byte(char c) { return !is_white_space(c); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 void ignore(std::string_view /*run*/) {}
@@ -128,13 +118,12 @@ ItemRead ItemReader::read_word(Word& word) {
   }
   // Most words are short and end well inside the buffer: their length comes
   // from eight bytes at once, without a branch per byte.
-  if (end_ - pos_ >= 8 && std::endian::native == std::endian::little) {
-    std::array<char, 8> bytes{};
-    std::memcpy(bytes.data(), buffer_.data() + pos_, bytes.size());
-    const std::uint64_t white = white_space_mask(std::bit_cast<std::uint64_t>(bytes));
+  std::uint64_t bytes = 0;
+  if (end_ - pos_ >= 8 && byte_masks::load(buffer_.data() + pos_, bytes)) {
+    const std::uint64_t white = byte_masks::white_space(bytes);
     if (white != 0) {
       const auto length = static_cast<std::size_t>(std::countr_zero(white)) / 8;
-      word.assign_short(bytes, length);
+      word.assign_short(std::bit_cast<std::array<char, 8>>(bytes), length);
       pos_ += length;
       return ItemRead::item;
     }

@@ -1,0 +1,37 @@
+#pragma once
+
+// Eight bytes looked at together, the first in the lowest place. A mask has
+// the high bit set in every byte of its class, worked out for all eight
+// without one byte's result depending on another's.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace console::byte_masks {
+
+inline constexpr std::uint64_t ones = 0x0101010101010101;
+inline constexpr std::uint64_t high_bits = 0x8080808080808080;
+
+// Bytes strictly between `above` and `below`; bytes of 128 and more never.
+constexpr std::uint64_t between(std::uint64_t bytes, std::uint64_t above, std::uint64_t below) {
+  const std::uint64_t low7 = bytes & (ones * 127);
+  return (ones * (127 + below) - low7) & ~bytes & (low7 + ones * (127 - above)) & high_bits;
+}
+
+// Tab, line feed, vertical tab, form feed, carriage return and space.
+constexpr std::uint64_t white_space(std::uint64_t bytes) {
+  return between(bytes, '\t' - 1, '\r' + 1) | between(bytes, ' ' - 1, ' ' + 1);
+}
+
+// The eight bytes at `at`; false where the machine keeps the first byte in
+// the highest place, where the masks would read them backwards.
+inline bool load(const char* at, std::uint64_t& bytes) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return false;
+  }
+  std::memcpy(&bytes, at, sizeof bytes);
+  return true;
+}
+
+}  // namespace console::byte_masks

@@ -1,0 +1,36 @@
+#include "console/byte_masks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+namespace {
+
+bool is_white_space(unsigned byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
+
+// Every byte value in every place, among neighbours of every kind: the mask
+// marks exactly the white-space bytes.
+TEST(ByteMasks, MarkExactlyTheWhiteSpaceBytes) {
+  std::mt19937_64 random(2026);
+  for (int round = 0; round < 64; ++round) {
+    const std::uint64_t neighbours = random();
+    for (int place = 0; place < 8; ++place) {
+      for (unsigned byte = 0; byte < 256; ++byte) {
+        std::uint64_t bytes = neighbours;
+        bytes &= ~(std::uint64_t{0xFF} << (8 * place));
+        bytes |= std::uint64_t{byte} << (8 * place);
+        const std::uint64_t mask = console::byte_masks::white_space(bytes);
+        for (int i = 0; i < 8; ++i) {
+          const unsigned here = (bytes >> (8 * i)) & 0xFF;
+          ASSERT_EQ((mask >> (8 * i + 7)) & 1, is_white_space(here) ? 1u : 0u)
+              << "byte " << here << " in place " << i;
+        }
+        ASSERT_EQ(mask & ~console::byte_masks::high_bits, 0u);
+      }
+    }
+  }
+}
+
+}  // namespace
