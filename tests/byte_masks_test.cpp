@@ -13,7 +13,7 @@ bool is_white_space(unsigned byte) { return byte == ' ' || (byte >= '\t' && byte
 // Every byte value in every place, among neighbours of every kind: the mask
 // marks exactly the white-space bytes.
 TEST(ByteMasks, MarkExactlyTheWhiteSpaceBytes) {
-  std::mt19937_64 random(2026);
+  std::mt19937_64 random(2026);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
   for (int round = 0; round < 64; ++round) {
     const std::uint64_t neighbours = random();
     for (int place = 0; place < 8; ++place) {
