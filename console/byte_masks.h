@@ -1,14 +1,27 @@
 #pragma once
 
-// Eight bytes looked at together, the first in the lowest place. A mask has
-// the high bit set in every byte of its class, worked out for all eight
-// without one byte's result depending on another's.
+// The classes of bytes the reader tells apart: one byte at a time, and eight
+// looked at together, the first in the lowest place. A mask has the high bit
+// set in every byte of its class, worked out for all eight without one
+// byte's result depending on another's.
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace console::byte_masks {
+
+// Tab, line feed, vertical tab, form feed, carriage return and space.
+inline constexpr std::array<bool, 256> white_space_bytes = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : {'\t', '\n', '\v', '\f', '\r', ' '}) {
+    table[c] = true;
+  }
+  return table;
+}();
+
+inline bool is_white_space(char c) { return white_space_bytes[static_cast<unsigned char>(c)]; }
 
 inline constexpr std::uint64_t ones = 0x0101010101010101;
 inline constexpr std::uint64_t high_bits = 0x8080808080808080;
@@ -19,7 +32,7 @@ constexpr std::uint64_t between(std::uint64_t bytes, std::uint64_t above, std::u
   return (ones * (127 + below) - low7) & ~bytes & (low7 + ones * (127 - above)) & high_bits;
 }
 
-// Tab, line feed, vertical tab, form feed, carriage return and space.
+// The same bytes as is_white_space, eight at a time.
 constexpr std::uint64_t white_space(std::uint64_t bytes) {
   return between(bytes, '\t' - 1, '\r' + 1) | between(bytes, ' ' - 1, ' ' + 1);
 }

@@ -12,16 +12,7 @@
 namespace console {
 namespace {
 
-// Tab, line feed, vertical tab, form feed, carriage return and space.
-constexpr std::array<bool, 256> white_space_bytes = [] {
-  std::array<bool, 256> table{};
-  for (const unsigned char c : std::string_view(" \t\n\v\f\r")) {
-    table[c] = true;
-  }
-  return table;
-}();
-
-bool is_white_space(char c) { return white_space_bytes[static_cast<unsigned char>(c)]; }
+using byte_masks::is_white_space;
 
 bool is_item_byte(char c) { return !is_white_space(c); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
