@@ -1,6 +1,10 @@
 #include "countrydata/country_data.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 namespace countrydata {
 namespace {
@@ -10,17 +14,57 @@ constexpr Country make_country(std::string_view name, double population, std::in
   return Country{make_name(name), population, continent, rainfall};
 }
 
-constexpr std::array<std::string_view, CONTINENT_COUNT> words_of(
-    const std::array<Name, CONTINENT_COUNT>& names) {
-  std::array<std::string_view, CONTINENT_COUNT> words{};
-  for (std::size_t code = 0; code < words.size(); ++code) {
-    words[code] = name_of(names[code]);
-  }
-  return words;
+// Words of four to seven bytes are looked up as one integer: byte i in bits
+// 8i to 8i + 7 and the length in the top byte, so two words have the same
+// key exactly when they have the same bytes.
+constexpr std::size_t shortest_key_word = 4;
+constexpr std::size_t longest_key_word = 7;
+
+constexpr std::uint64_t byte_at(std::string_view word, std::size_t at) {
+  return static_cast<unsigned char>(word[at]);
 }
 
-// The names with their lengths, worked out once at compile time.
-constexpr auto continent_words = words_of(ContinentNames);
+// Four bytes from `at`, the first in the lowest place.
+constexpr std::uint64_t four_bytes_at(std::string_view word, std::size_t at) {
+  if (std::is_constant_evaluated() || std::endian::native != std::endian::little) {
+    return byte_at(word, at) | byte_at(word, at + 1) << 8 | byte_at(word, at + 2) << 16 |
+           byte_at(word, at + 3) << 24;
+  }
+  std::uint32_t bytes = 0;
+  std::memcpy(&bytes, word.data() + at, sizeof bytes);
+  return bytes;
+}
+
+// The key of a word of 4 to 7 bytes, from two loads that overlap rather
+// than one per byte: a byte both loads hold lands in the same place from each.
+constexpr std::uint64_t key_of(std::string_view word) {
+  const std::size_t size = word.size();
+  return std::uint64_t{size} << 56 | four_bytes_at(word, 0) |
+         four_bytes_at(word, size - 4) << (8 * (size - 4));
+}
+
+struct ContinentKeys {
+  std::size_t shortest = longest_key_word;
+  std::size_t longest = 1;
+  std::array<std::uint64_t, CONTINENT_COUNT> keys{};
+};
+
+constexpr ContinentKeys continent_keys_of(const std::array<Name, CONTINENT_COUNT>& names) {
+  ContinentKeys found;
+  for (std::size_t code = 0; code < names.size(); ++code) {
+    const std::string_view word = name_of(names[code]);
+    found.shortest = std::min(found.shortest, word.size());
+    found.longest = std::max(found.longest, word.size());
+    found.keys[code] = key_of(word);
+  }
+  return found;
+}
+
+// Worked out once at compile time.
+constexpr ContinentKeys continent_keys = continent_keys_of(ContinentNames);
+static_assert(continent_keys.shortest >= shortest_key_word &&
+                  continent_keys.longest <= longest_key_word,
+              "every continent name must fit a key");
 
 }  // namespace
 
@@ -33,13 +77,20 @@ CountryTable build_country_table() {
   return table;
 }
 
+// Every key is compared, so the time taken does not hang on which name the
+// word is; inputs mix the names at random, and a chain of early returns
+// mispredicts on most turns.
 std::int32_t find_continent(std::string_view word) {
-  for (std::int32_t code = 0; code < CONTINENT_COUNT; ++code) {
-    if (continent_words[code] == word) {
-      return code;
-    }
+  if (word.size() < continent_keys.shortest || word.size() > continent_keys.longest) {
+    return NO_CONTINENT;
   }
-  return NO_CONTINENT;
+  const std::uint64_t key = key_of(word);
+  // The keys differ, so at most one term is not zero.
+  std::int32_t code_plus_one = 0;
+  for (std::int32_t code = 0; code < CONTINENT_COUNT; ++code) {
+    code_plus_one += static_cast<std::int32_t>(key == continent_keys.keys[code]) * (code + 1);
+  }
+  return code_plus_one - 1;
 }
 
 std::array<double, CONTINENT_COUNT> continent_totals(const CountryTable& table,

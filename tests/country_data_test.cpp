@@ -36,6 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"$", NO_CONTINENT}, LookupCase{"", NO_CONTINENT},
                       LookupCase{std::string("asia\0", 5), NO_CONTINENT},
                       LookupCase{std::string("asia\0x", 6), NO_CONTINENT},
+                      LookupCase{std::string("asia\0\0\0", 7), NO_CONTINENT},
+                      LookupCase{std::string("\0asia", 5), NO_CONTINENT},
+                      LookupCase{"asiaasia", NO_CONTINENT}, LookupCase{"americaa", NO_CONTINENT},
+                      LookupCase{"amerika", NO_CONTINENT}, LookupCase{"bmerica", NO_CONTINENT},
                       LookupCase{std::string(29, 'a'), NO_CONTINENT},
                       LookupCase{"asia" + std::string(1000, 'a'), NO_CONTINENT}));
 
