@@ -22,6 +22,9 @@ class PreparedText {
   static PreparedText joined(std::initializer_list<std::string_view> pieces);
 
   std::string_view view() const { return {bytes_.data(), size_}; }
+  // All `capacity` bytes may be read; those past size() are zero.
+  const char* data() const { return bytes_.data(); }
+  std::size_t size() const { return size_; }
   // Adds as much of `text` as fits.
   void append(std::string_view text);
 
@@ -46,14 +49,15 @@ class AnswerTable {
   template <typename Answer>
   AnswerTable(std::int32_t lowest, Answer answer_for, const PreparedText& other,
               std::string_view next_prompt)
-      : lowest_(lowest), other_(other, next_prompt) {
+      : lowest_(lowest) {
     for (std::size_t i = 0; i < Codes; ++i) {
-      answers_[i] = Entry(answer_for(lowest + static_cast<std::int32_t>(i)), next_prompt);
+      entries_[i] = Entry(answer_for(lowest + static_cast<std::int32_t>(i)), next_prompt);
     }
+    entries_[Codes] = Entry(other, next_prompt);
   }
 
-  std::string_view alone(std::int32_t code) const { return entry(code).alone.view(); }
-  std::string_view then_prompt(std::int32_t code) const { return entry(code).then_prompt.view(); }
+  const PreparedText& alone(std::int32_t code) const { return entry(code).alone; }
+  const PreparedText& then_prompt(std::int32_t code) const { return entry(code).then_prompt; }
 
  private:
   struct Entry {
@@ -64,17 +68,14 @@ class AnswerTable {
     PreparedText then_prompt;
   };
 
+  // A select rather than a branch: inputs mix codes in and out of the table.
   const Entry& entry(std::int32_t code) const {
-    const std::int64_t index = std::int64_t{code} - lowest_;
-    if (index >= 0 && index < static_cast<std::int64_t>(Codes)) {
-      return answers_[static_cast<std::size_t>(index)];
-    }
-    return other_;
+    const auto index = static_cast<std::uint64_t>(std::int64_t{code} - lowest_);
+    return entries_[index < Codes ? index : Codes];
   }
 
   std::int32_t lowest_;
-  std::array<Entry, Codes> answers_;
-  Entry other_;
+  std::array<Entry, Codes + 1> entries_;  // the last for every other code
 };
 
 // The answers of a turn that totals a figure by continent code: code -1

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/byte_streams.h"
+#include "console/prepared_text.h"
 
 namespace console {
 
@@ -26,6 +27,21 @@ class TextWriter {
       used_ += text.size();
     } else {
       write_through(text);
+    }
+  }
+
+  // A prepared text that fits in a block is copied as the whole block, so
+  // the copy is the same whatever its size; a copy of exactly its size
+  // branches on the size, and the sizes of answers mix at random.
+  static constexpr std::size_t block = 128;
+  static_assert(PreparedText::capacity >= block);
+
+  void write(const PreparedText& text) {
+    if (text.size() <= block && block <= capacity - used_) {
+      std::memcpy(buffer_.data() + used_, text.data(), block);
+      used_ += text.size();
+    } else {
+      write(text.view());
     }
   }
 

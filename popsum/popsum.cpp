@@ -36,7 +36,7 @@ void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
       return;
     }
     if (read == console::ItemRead::malformed) {
-      out.write(bad_item_then_prompt.view());
+      out.write(bad_item_then_prompt);
     } else if (code < 0) {
       out.write(answers.then_prompt(code));
     } else {

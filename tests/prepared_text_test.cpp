@@ -33,12 +33,12 @@ TEST(FixedPoint, FillsThePatternField) {
 TEST(AnswerTable, GivesTheMessageForMinusOneAndZeroOutsideTheCodes) {
   const std::array<double, 2> totals = {1.5, 2.25};
   const auto answers = console::total_answers(totals, "t=%8.2f\n", "none\n", "> ");
-  EXPECT_EQ(answers.alone(-1), "none\nt=    0.00\n");
-  EXPECT_EQ(answers.alone(0), "t=    1.50\n");
-  EXPECT_EQ(answers.then_prompt(1), "t=    2.25\n> ");
+  EXPECT_EQ(answers.alone(-1).view(), "none\nt=    0.00\n");
+  EXPECT_EQ(answers.alone(0).view(), "t=    1.50\n");
+  EXPECT_EQ(answers.then_prompt(1).view(), "t=    2.25\n> ");
   for (const std::int32_t other : {2, -2, std::numeric_limits<std::int32_t>::min(),
                                    std::numeric_limits<std::int32_t>::max()}) {
-    EXPECT_EQ(answers.then_prompt(other), "t=    0.00\n> ") << other;
+    EXPECT_EQ(answers.then_prompt(other).view(), "t=    0.00\n> ") << other;
   }
 }
 

@@ -1,0 +1,35 @@
+// The writer on its own: what reaches the sink, and in what pieces.
+
+#include "console/text_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/memory_streams.h"
+#include "console/prepared_text.h"
+
+namespace {
+
+// Prepared texts are copied a whole block at a time; only their own bytes
+// may count, at every place in the buffer, near its end and after a flush.
+TEST(TextWriter, WritesExactlyThePreparedBytesWhereverTheBufferStands) {
+  console::StringSink sink;
+  std::string expected;
+  {
+    console::TextWriter writer(sink);
+    for (std::size_t size = 0; expected.size() < 3 * console::TextWriter::capacity; ++size) {
+      const std::string bytes(size % (console::TextWriter::block + 40),
+                              static_cast<char>('a' + size % 26));
+      const console::PreparedText text = console::PreparedText::joined({bytes});
+      writer.write(text);
+      expected += bytes;
+    }
+    ASSERT_TRUE(writer.flush());
+  }
+  EXPECT_GT(sink.writes(), 2U);
+  ASSERT_EQ(sink.text().size(), expected.size());
+  EXPECT_TRUE(sink.text() == expected);
+}
+
+}  // namespace
