@@ -7,8 +7,8 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace console::byte_masks {
 
@@ -37,14 +37,15 @@ constexpr std::uint64_t white_space(std::uint64_t bytes) {
   return between(bytes, '\t' - 1, '\r' + 1) | between(bytes, ' ' - 1, ' ' + 1);
 }
 
-// The eight bytes at `at`; false where the machine keeps the first byte in
-// the highest place, where the masks would read them backwards.
-inline bool load(const char* at, std::uint64_t& bytes) {
-  if constexpr (std::endian::native != std::endian::little) {
-    return false;
-  }
-  std::memcpy(&bytes, at, sizeof bytes);
-  return true;
+// The bytes '0' to '9'.
+constexpr std::uint64_t digits(std::uint64_t bytes) { return between(bytes, '0' - 1, '9' + 1); }
+
+// The bytes not marked in `mask`.
+constexpr std::uint64_t others(std::uint64_t mask) { return ~mask & high_bits; }
+
+// The place of the first byte marked in `mask`, or 8 when none is.
+constexpr std::size_t first_marked(std::uint64_t mask) {
+  return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
 }
 
 }  // namespace console::byte_masks

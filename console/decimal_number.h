@@ -4,8 +4,47 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace console {
+
+// Every integer of this many decimal digits is an exact double.
+inline constexpr std::size_t exact_mantissa_digits = 15;
+
+// A number 0.d1d2... times ten to a power beyond these overflows or
+// underflows a double.
+inline constexpr std::int64_t overflow_exponent = 310;
+inline constexpr std::int64_t underflow_exponent = -325;
+
+// Powers of ten that a double holds exactly.
+inline constexpr std::array<double, 23> exact_powers_of_ten = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+
+// The nearest double to `mantissa` times ten to the power `scale`, for a
+// mantissa of at most exact_mantissa_digits digits, where it is quick to
+// find: zero, beyond the range of doubles, or the result of one exact
+// multiplication or division, which rounds correctly. False where it takes
+// the full conversion.
+inline bool quick_double(std::uint64_t mantissa, std::int64_t scale, double& value) {
+  if (mantissa == 0 ||
+      scale + static_cast<std::int64_t>(exact_mantissa_digits) < underflow_exponent) {
+    value = 0.0;
+    return true;
+  }
+  if (scale + 1 > overflow_exponent) {
+    value = std::numeric_limits<double>::infinity();
+    return true;
+  }
+  const auto powers = static_cast<std::int64_t>(exact_powers_of_ten.size());
+  if (scale <= -powers || scale >= powers) {
+    return false;
+  }
+  const auto m = static_cast<double>(mantissa);
+  value = scale >= 0 ? m * exact_powers_of_ten[scale] : m / exact_powers_of_ten[-scale];
+  return true;
+}
 
 // The digits of a decimal number as they are read, kept to a bounded count
 // that still decides the nearest double.
@@ -48,10 +87,8 @@ class DecimalNumber {
   // Far beyond any double's exponent and far from overflowing the sums.
   static constexpr std::int64_t exponent_limit = 1'000'000'000'000;
 
-  // Short numbers, the usual kind, are gathered as an integer.
-  static constexpr std::size_t exact_mantissa_digits = 15;
-
-  // The first digits go into mantissa_ only; digits_ holds those after them.
+  // The first digits, all a short number has, go into mantissa_ only; digits_ holds those after
+  // them.
   void keep(int digit) {
     if (count_ < exact_mantissa_digits) {
       mantissa_ = mantissa_ * 10 + static_cast<std::uint64_t>(digit);
@@ -62,7 +99,6 @@ class DecimalNumber {
       dropped_non_zero_ = true;
     }
   }
-  bool exact_by_one_operation(std::int64_t exponent, double& value) const;
   double nearest_by_conversion(std::int64_t exponent) const;
 
   // Digits exact_mantissa_digits to count_ - 1; the rest is never read.

@@ -19,10 +19,6 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 void ignore(std::string_view /*run*/) {}
 bool is_sign(int c) { return c == '+' || c == '-'; }
 
-// Magnitudes are counted up to this and no further: one past the largest
-// 32-bit value, the magnitude of the smallest.
-constexpr std::int64_t magnitude_limit = std::int64_t{1} << 31;
-
 }  // namespace
 
 // Makes `wanted` bytes available from pos_ unless the input ends or fails
@@ -103,28 +99,16 @@ ItemRead ItemReader::malformed_item() {
   return failed() ? ItemRead::end : ItemRead::malformed;
 }
 
-ItemRead ItemReader::read_word(Word& word) {
+ItemRead ItemReader::read_word_in_pieces(Word& word) {
   if (!skip_white_space()) {
     return ItemRead::end;
-  }
-  // Most words are short and end well inside the buffer: their length comes
-  // from eight bytes at once, without a branch per byte.
-  std::uint64_t bytes = 0;
-  if (end_ - pos_ >= 8 && byte_masks::load(buffer_.data() + pos_, bytes)) {
-    const std::uint64_t white = byte_masks::white_space(bytes);
-    if (white != 0) {
-      const auto length = static_cast<std::size_t>(std::countr_zero(white)) / 8;
-      word.assign_short(std::bit_cast<std::array<char, 8>>(bytes), length);
-      pos_ += length;
-      return ItemRead::item;
-    }
   }
   word.clear();
   consume_while(is_item_byte, [&word](std::string_view run) { word.append(run); });
   return failed() ? ItemRead::end : ItemRead::item;
 }
 
-ItemRead ItemReader::read_code(std::int32_t& code) {
+ItemRead ItemReader::read_code_in_pieces(std::int32_t& code) {
   if (!skip_white_space()) {
     return ItemRead::end;
   }
@@ -135,19 +119,18 @@ ItemRead ItemReader::read_code(std::int32_t& code) {
   if (!is_digit(peek())) {
     return malformed_item();
   }
-  std::int64_t magnitude = 0;
-  consume_digits(
-      [&magnitude](int digit) { magnitude = std::min(magnitude * 10 + digit, magnitude_limit); });
+  std::uint64_t magnitude = 0;
+  consume_digits([&magnitude](int digit) {
+    magnitude = std::min(magnitude * 10 + static_cast<unsigned>(digit), magnitude_limit);
+  });
   if (failed()) {
     return ItemRead::end;
   }
-  const std::int64_t value = negative ? -magnitude : magnitude;
-  code = static_cast<std::int32_t>(
-      std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
+  code = code_of(negative, magnitude);
   return ItemRead::item;
 }
 
-ItemRead ItemReader::read_amount(double& amount) {
+ItemRead ItemReader::read_amount_in_pieces(double& amount) {
   if (!skip_white_space()) {
     return ItemRead::end;
   }

@@ -25,7 +25,10 @@ bool white(char c) { return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullpt
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  console::StringSource source(input, 1 + (size > 0 ? data[size - 1] % 5 : 0));
+  // The last byte picks how the input arrives: in pieces of 1 to 5 bytes,
+  // or whole, where most items are read straight from a full buffer.
+  const std::size_t pick = size > 0 ? data[size - 1] % 6 : 0;
+  console::StringSource source(input, pick == 5 ? size : 1 + pick);
   console::StringSink sink;
   console::TextWriter writer(sink);
   console::ItemReader reader(source, writer);

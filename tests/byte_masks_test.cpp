@@ -10,9 +10,12 @@ namespace {
 
 bool is_white_space(unsigned byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
 
+bool is_digit(unsigned byte) { return byte >= '0' && byte <= '9'; }
+
 // Every byte value in every place, among neighbours of every kind: the mask
-// marks exactly the white-space bytes.
-TEST(ByteMasks, MarkExactlyTheWhiteSpaceBytes) {
+// marks exactly the bytes of its class.
+void expect_mask_marks_exactly(std::uint64_t (*mask_of)(std::uint64_t),
+                               bool (*in_class)(unsigned)) {
   std::mt19937_64 random(2026);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
   for (int round = 0; round < 64; ++round) {
     const std::uint64_t neighbours = random();
@@ -21,16 +24,24 @@ TEST(ByteMasks, MarkExactlyTheWhiteSpaceBytes) {
         std::uint64_t bytes = neighbours;
         bytes &= ~(std::uint64_t{0xFF} << (8 * place));
         bytes |= std::uint64_t{byte} << (8 * place);
-        const std::uint64_t mask = console::byte_masks::white_space(bytes);
+        const std::uint64_t mask = mask_of(bytes);
         for (int i = 0; i < 8; ++i) {
           const unsigned here = (bytes >> (8 * i)) & 0xFF;
-          ASSERT_EQ((mask >> (8 * i + 7)) & 1, is_white_space(here) ? 1u : 0u)
+          ASSERT_EQ((mask >> (8 * i + 7)) & 1, in_class(here) ? 1u : 0u)
               << "byte " << here << " in place " << i;
         }
         ASSERT_EQ(mask & ~console::byte_masks::high_bits, 0u);
       }
     }
   }
+}
+
+TEST(ByteMasks, MarkExactlyTheWhiteSpaceBytes) {
+  expect_mask_marks_exactly(console::byte_masks::white_space, is_white_space);
+}
+
+TEST(ByteMasks, MarkExactlyTheDigits) {
+  expect_mask_marks_exactly(console::byte_masks::digits, is_digit);
 }
 
 }  // namespace

@@ -34,6 +34,27 @@ struct Reading {
   }
 };
 
+// Words to put around an item. The first read fills the buffer; the words
+// after are together long enough that the item is then read where it
+// stands in the buffer, and each is short enough to be kept whole.
+const std::string lead_word = "lead";
+const std::string next_word(30, 'z');
+const std::string two_next_words = next_word + " " + next_word;
+
+// The input `item` alone, or between the words around it, with the first
+// of them read.
+struct ItemInput {
+  ItemInput(const std::string& item, bool surrounded, std::size_t chunk)
+      : reading(surrounded ? lead_word + " " + item + "\n" + two_next_words : item, chunk),
+        after_item(surrounded ? next_word : "<end>") {
+    if (surrounded) {
+      EXPECT_EQ(reading.rest(), lead_word);
+    }
+  }
+  Reading reading;
+  std::string after_item;  // what a word read after the item gives
+};
+
 struct AmountCase {
   std::string text;  // the item
   std::string rest;  // what the number leaves of it
@@ -47,17 +68,21 @@ class Amount : public ::testing::TestWithParam<AmountCase> {};
 
 // The nearest double as the C library's strtod gives it for the part of the
 // item that is the number.
+// Each case is read at the very end of the input, in pieces, and with more
+// input behind it in the buffer, where the reader takes it in one go.
 TEST_P(Amount, IsTheNearestDoubleOfTheLongestNumberPrefix) {
   const AmountCase& c = GetParam();
   const std::string number = c.text.substr(0, c.text.size() - c.rest.size());
   const double expected = std::strtod(number.c_str(), nullptr);
   for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 16}) {
-    Reading reading(c.text, chunk);
-    double amount = 0.0;
-    ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::item) << c.text;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(amount), std::bit_cast<std::uint64_t>(expected))
-        << number << " read as " << amount << ", expected " << expected;
-    EXPECT_EQ(reading.rest(), c.rest.empty() ? "<end>" : c.rest);
+    for (const bool surrounded : {false, true}) {
+      ItemInput input(c.text, surrounded, chunk);
+      double amount = 0.0;
+      ASSERT_EQ(input.reading.reader.read_amount(amount), ItemRead::item) << c.text;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(amount), std::bit_cast<std::uint64_t>(expected))
+          << number << " read as " << amount << ", expected " << expected;
+      EXPECT_EQ(input.reading.rest(), c.rest.empty() ? input.after_item : c.rest);
+    }
   }
 }
 
@@ -71,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"1E2", ""}, AmountCase{"00012.50e0001", ""}, AmountCase{"1e", "e"},
         AmountCase{"1e+", "e+"}, AmountCase{"1E-x", "E-x"}, AmountCase{"2e+5x", "x"},
         AmountCase{"0x5", "x5"}, AmountCase{"1.2.3", ".3"}, AmountCase{"7$", "$"},
-        AmountCase{"1e5e5", "e5"}, AmountCase{"123456789012345678901234567890", ""},
+        AmountCase{"1e5e5", "e5"}, AmountCase{"5,5", ",5"}, AmountCase{"1.2345678", ""},
+        AmountCase{"1234567.1234567", ""}, AmountCase{"12345678.5", ""},
+        AmountCase{"1.23456789", ""}, AmountCase{"1e0000007", ""}, AmountCase{"1e00000007", ""},
+        AmountCase{"1e-22", ""}, AmountCase{"3e23", ""}, AmountCase{"123e-25", ""},
+        AmountCase{"-5.e-3x", "x"}, AmountCase{"123456789012345678901234567890", ""},
         AmountCase{"0.30000000000000004441", ""}, AmountCase{"1.7976931348623157e308", ""},
         AmountCase{"1.7976931348623159e308", ""}, AmountCase{"1e309", ""}, AmountCase{"-1e400", ""},
         AmountCase{"1e999999999999999999999999", ""}, AmountCase{"4.9406564584124654e-324", ""},
@@ -84,6 +113,53 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"9007199254740993." + thousand_zeros + "1", ""},
         AmountCase{"0." + thousand_zeros + "1e1010", ""},
         AmountCase{"1" + thousand_zeros + "e-1000", ""}));
+
+struct CodeCase {
+  std::string text;   // the item
+  std::int32_t code;  // its value, when it is a number
+  std::string rest;   // what the number leaves of it; the whole item when none
+};
+
+void PrintTo(const CodeCase& c, std::ostream* out) { *out << c.text; }
+
+class Code : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(Code, SaturatesAtThirtyTwoBitsAndLeavesWhatFollowsTheDigits) {
+  const CodeCase& c = GetParam();
+  const bool is_number = c.rest != c.text;
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{1} << 16}) {
+    for (const bool surrounded : {false, true}) {
+      ItemInput input(c.text, surrounded, chunk);
+      std::int32_t code = 12345;
+      ASSERT_EQ(input.reading.reader.read_code(code),
+                is_number ? ItemRead::item : ItemRead::malformed)
+          << c.text;
+      if (is_number) {
+        EXPECT_EQ(code, c.code) << c.text;
+      }
+      EXPECT_EQ(input.reading.rest(), is_number && !c.rest.empty() ? c.rest : input.after_item);
+    }
+  }
+}
+
+constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, Code,
+    ::testing::Values(CodeCase{"0", 0, ""}, CodeCase{"-0", 0, ""}, CodeCase{"+7", 7, ""},
+                      CodeCase{"-1", -1, ""}, CodeCase{"1234567", 1234567, ""},
+                      CodeCase{"12345678", 12345678, ""}, CodeCase{"-123456789", -123456789, ""},
+                      CodeCase{"2147483647", largest, ""}, CodeCase{"2147483648", largest, ""},
+                      CodeCase{"-2147483648", smallest, ""}, CodeCase{"-2147483649", smallest, ""},
+                      CodeCase{"4294967295", largest, ""}, CodeCase{"000000000000001", 1, ""},
+                      CodeCase{"0000000000000001", 1, ""}, CodeCase{"00000000000000001", 1, ""},
+                      CodeCase{"-9999999999999999", smallest, ""},
+                      CodeCase{"99999999999999999999", largest, ""}, CodeCase{"12abc", 12, "abc"},
+                      CodeCase{"-7-7", -7, "-7"}, CodeCase{"5.5", 5, ".5"},
+                      CodeCase{"1\xB0\xAA", 1, "\xB0\xAA"}, CodeCase{"abc", 0, "abc"},
+                      CodeCase{"+-5", 0, "+-5"}, CodeCase{"-", 0, "-"},
+                      CodeCase{"\xB0\xAA", 0, "\xB0\xAA"}));
 
 TEST(Amount, TieDecidedAfterTheThousandthDigitRoundsUp) {
   // Worked out by hand: 2^53 + 1 lies halfway between 2^53 and 2^53 + 2.
@@ -135,6 +211,17 @@ TEST(Word, KeepsItsFirstBytesAndItsFullLength) {
   EXPECT_EQ(word.text(), "africa");
   EXPECT_EQ(reading.reader.read_word(word), ItemRead::end);
   EXPECT_FALSE(reading.reader.failed());
+}
+
+TEST(Word, EndsAtTheFirstWhiteSpaceWhateverItsLength) {
+  for (std::size_t length = 1; length <= 12; ++length) {
+    for (const char white : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+      const std::string word(length, static_cast<char>('a' + length));
+      ItemInput input(word + white, true, 1 << 16);
+      EXPECT_EQ(input.reading.rest(), word) << length;
+      EXPECT_EQ(input.reading.rest(), next_word) << length;
+    }
+  }
 }
 
 TEST(Word, TakesEveryByteButWhiteSpace) {

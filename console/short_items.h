@@ -1,0 +1,118 @@
+#pragma once
+
+// Items read straight from the buffer, eight bytes at a time, for the usual
+// case of an item that ends well before the buffer does: no test for the
+// buffer's end and no branch per byte. Each function reads the `reach`
+// bytes from where it starts and none after them, and either takes what
+// the general read would or declines with 0 and leaves the item to it.
+// The masks see the first byte in the lowest place, so these are used on
+// little-endian machines only.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "console/byte_masks.h"
+#include "console/decimal_number.h"
+
+namespace console::short_items {
+
+inline constexpr std::size_t reach = 32;
+
+inline std::uint64_t eight_bytes_at(const char* at) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return bytes;
+}
+
+// How many digits `bytes` starts with, up to 8.
+inline std::size_t leading_digits(std::uint64_t bytes) {
+  return byte_masks::first_marked(byte_masks::others(byte_masks::digits(bytes)));
+}
+
+// The number the first `count` bytes spell, all of them digits. The digits
+// are moved to the top, behind zeros, then added up pairwise: two digits to
+// a number of 0 to 99 in each 16 bits, two of those in each 32, then one.
+inline std::uint64_t value_of_digits(std::uint64_t bytes, std::size_t count) {
+  if (count == 0) {
+    return 0;
+  }
+  std::uint64_t value = (bytes << (64 - 8 * count)) & (byte_masks::ones * 0x0F);
+  value = (value * (10 * 256 + 1)) >> 8;
+  value = ((value & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
+  return ((value & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+}
+
+inline constexpr std::array<std::uint64_t, 9> powers_of_ten = {
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+
+inline bool is_sign(char c) { return c == '+' || c == '-'; }
+inline std::size_t sign_length(char c) { return static_cast<std::size_t>(is_sign(c)); }
+
+// A word of up to seven bytes: its length.
+inline std::size_t word_length(const char* item) {
+  const std::size_t length =
+      byte_masks::first_marked(byte_masks::white_space(eight_bytes_at(item)));
+  return length < 8 ? length : 0;
+}
+
+// A sign and up to 16 digits: its length, and in `magnitude` its digits'
+// value, which fits 64 bits.
+inline std::size_t code_at(const char* item, std::uint64_t& magnitude) {
+  const std::size_t sign = sign_length(item[0]);
+  const std::uint64_t first = eight_bytes_at(item + sign);
+  const std::uint64_t second = eight_bytes_at(item + sign + 8);
+  const std::size_t first_digits = leading_digits(first);
+  const std::size_t second_digits = first_digits == 8 ? leading_digits(second) : 0;
+  if (first_digits == 0 || second_digits == 8) {
+    return 0;
+  }
+  magnitude = value_of_digits(first, first_digits) * powers_of_ten[second_digits] +
+              value_of_digits(second, second_digits);
+  return sign + first_digits + second_digits;
+}
+
+// A sign, up to 7 digits before and after the point, and an exponent of up
+// to 7 digits, where its value comes quickly: its length.
+inline std::size_t amount_at(const char* item, double& amount) {
+  const char* at = item + sign_length(item[0]);
+  const std::uint64_t integer = eight_bytes_at(at);
+  const std::size_t integer_digits = leading_digits(integer);
+  at += integer_digits;
+  const bool point = *at == '.';
+  at += static_cast<std::size_t>(point);
+  const std::uint64_t fraction = eight_bytes_at(at);
+  const std::size_t fraction_digits = point ? leading_digits(fraction) : 0;
+  at += fraction_digits;
+  if (integer_digits == 8 || fraction_digits == 8 || integer_digits + fraction_digits == 0) {
+    return 0;
+  }
+  const std::uint64_t mantissa =
+      value_of_digits(integer, integer_digits) * powers_of_ten[fraction_digits] +
+      value_of_digits(fraction, fraction_digits);
+  auto scale = -static_cast<std::int64_t>(fraction_digits);
+  // As in the general read, the letter only counts with digits after it.
+  if (*at == 'e' || *at == 'E') {
+    const std::size_t sign = sign_length(at[1]);
+    const std::uint64_t exponent = eight_bytes_at(at + 1 + sign);
+    const std::size_t exponent_digits = leading_digits(exponent);
+    if (exponent_digits == 8) {
+      return 0;
+    }
+    if (exponent_digits > 0) {
+      const auto value = static_cast<std::int64_t>(value_of_digits(exponent, exponent_digits));
+      scale += at[1] == '-' ? -value : value;
+      at += 1 + sign + exponent_digits;
+    }
+  }
+  double value = 0.0;
+  if (!quick_double(mantissa, scale, value)) {
+    return 0;
+  }
+  amount = item[0] == '-' ? -value : value;
+  return static_cast<std::size_t>(at - item);
+}
+
+}  // namespace console::short_items
