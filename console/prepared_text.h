@@ -40,8 +40,17 @@ PreparedText fixed_point_8_2(double value);
 // `pattern` with its "%8.2f" field filled with `value`.
 PreparedText fill_fixed_point(std::string_view pattern, double value);
 
-// A turn's answer for each code, made once: alone, for the last turn, and
-// followed by the next turn's prompt. Codes from `lowest` on index the table;
+// A turn's answer, made once: alone, for the last turn, and followed by the
+// next turn's prompt.
+struct TurnAnswer {
+  TurnAnswer() = default;
+  TurnAnswer(const PreparedText& answer, std::string_view next_prompt)
+      : alone(answer), then_prompt(PreparedText::joined({answer.view(), next_prompt})) {}
+  PreparedText alone;
+  PreparedText then_prompt;
+};
+
+// A turn's answer for each code. Codes from `lowest` on index the table;
 // every other code gets `other`.
 template <std::size_t Codes>
 class AnswerTable {
@@ -51,31 +60,23 @@ class AnswerTable {
               std::string_view next_prompt)
       : lowest_(lowest) {
     for (std::size_t i = 0; i < Codes; ++i) {
-      entries_[i] = Entry(answer_for(lowest + static_cast<std::int32_t>(i)), next_prompt);
+      entries_[i] = TurnAnswer(answer_for(lowest + static_cast<std::int32_t>(i)), next_prompt);
     }
-    entries_[Codes] = Entry(other, next_prompt);
+    entries_[Codes] = TurnAnswer(other, next_prompt);
   }
 
   const PreparedText& alone(std::int32_t code) const { return entry(code).alone; }
   const PreparedText& then_prompt(std::int32_t code) const { return entry(code).then_prompt; }
 
  private:
-  struct Entry {
-    Entry() = default;
-    Entry(const PreparedText& answer, std::string_view next_prompt)
-        : alone(answer), then_prompt(PreparedText::joined({answer.view(), next_prompt})) {}
-    PreparedText alone;
-    PreparedText then_prompt;
-  };
-
   // A select rather than a branch: inputs mix codes in and out of the table.
-  const Entry& entry(std::int32_t code) const {
+  const TurnAnswer& entry(std::int32_t code) const {
     const auto index = static_cast<std::uint64_t>(std::int64_t{code} - lowest_);
     return entries_[index < Codes ? index : Codes];
   }
 
   std::int32_t lowest_;
-  std::array<Entry, Codes + 1> entries_;  // the last for every other code
+  std::array<TurnAnswer, Codes + 1> entries_;  // the last for every other code
 };
 
 // The answers of a turn that totals a figure by continent code: code -1
