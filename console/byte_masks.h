@@ -40,6 +40,13 @@ constexpr std::uint64_t white_space(std::uint64_t bytes) {
 // The bytes '0' to '9'.
 constexpr std::uint64_t digits(std::uint64_t bytes) { return between(bytes, '0' - 1, '9' + 1); }
 
+// The first byte below `limit`, at most 128, and perhaps some after it:
+// where the subtraction borrows, the byte above may be marked wrongly. Half
+// the work of an exact mask when only the first byte counts.
+constexpr std::uint64_t first_below(std::uint64_t bytes, std::uint64_t limit) {
+  return (bytes - ones * limit) & ~bytes & high_bits;
+}
+
 // The bytes not marked in `mask`.
 constexpr std::uint64_t others(std::uint64_t mask) { return ~mask & high_bits; }
 

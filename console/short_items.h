@@ -53,9 +53,15 @@ inline std::size_t sign_length(char c) { return static_cast<std::size_t>(is_sign
 
 // A word of up to seven bytes: its length.
 inline std::size_t word_length(const char* item) {
-  const std::size_t length =
-      byte_masks::first_marked(byte_masks::white_space(eight_bytes_at(item)));
-  return length < 8 ? length : 0;
+  const std::uint64_t bytes = eight_bytes_at(item);
+  // White space is below '!'; so are only control bytes besides, rare in
+  // a word.
+  const std::size_t length = byte_masks::first_marked(byte_masks::first_below(bytes, '!'));
+  if (length < 8 && byte_masks::is_white_space(item[length])) {
+    return length;
+  }
+  const std::size_t exact = byte_masks::first_marked(byte_masks::white_space(bytes));
+  return exact < 8 ? exact : 0;
 }
 
 // A sign and up to 16 digits: its length, and in `magnitude` its digits'

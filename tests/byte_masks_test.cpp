@@ -44,4 +44,26 @@ TEST(ByteMasks, MarkExactlyTheDigits) {
   expect_mask_marks_exactly(console::byte_masks::digits, is_digit);
 }
 
+// The first byte below the limit is marked, and none before it.
+TEST(ByteMasks, FirstBelowFindsTheFirstByteBelowTheLimit) {
+  std::mt19937_64 random(2027);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
+  for (int round = 0; round < 100000; ++round) {
+    std::uint64_t bytes = random();
+    // Bytes near the limit, where borrows and wrong marks come from.
+    for (int place = 0; place < 8; ++place) {
+      if ((random() & 1) != 0) {
+        bytes &= ~(std::uint64_t{0xFF} << (8 * place));
+        bytes |= (std::uint64_t{0x1E} + random() % 6) << (8 * place);
+      }
+    }
+    std::size_t first = 8;
+    for (std::size_t place = 0; place < 8 && first == 8; ++place) {
+      first = ((bytes >> (8 * place)) & 0xFF) < '!' ? place : first;
+    }
+    ASSERT_EQ(console::byte_masks::first_marked(console::byte_masks::first_below(bytes, '!')),
+              first)
+        << std::hex << bytes;
+  }
+}
+
 }  // namespace

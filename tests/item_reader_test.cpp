@@ -216,7 +216,9 @@ TEST(Word, KeepsItsFirstBytesAndItsFullLength) {
 TEST(Word, EndsAtTheFirstWhiteSpaceWhateverItsLength) {
   for (std::size_t length = 1; length <= 12; ++length) {
     for (const char white : {' ', '\t', '\n', '\v', '\f', '\r'}) {
-      const std::string word(length, static_cast<char>('a' + length));
+      std::string word(length, static_cast<char>('a' + length));
+      // Control bytes are below every white-space byte but belong to the word.
+      word[length / 2] = length % 3 == 0 ? '\0' : length % 3 == 1 ? '\x1F' : 'x';
       ItemInput input(word + white, true, 1 << 16);
       EXPECT_EQ(input.reading.rest(), word) << length;
       EXPECT_EQ(input.reading.rest(), next_word) << length;
