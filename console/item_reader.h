@@ -131,6 +131,9 @@ class ItemReader {
       return nullptr;
     }
     const char* const here = buffer_.data() + pos_;
+    if (byte_masks::is_white_space(here[0]) && !byte_masks::is_white_space(here[1])) {
+      return here + 1;
+    }
     const char* item = here;
     while (item < here + 8 && byte_masks::is_white_space(*item)) {
       ++item;
