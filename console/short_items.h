@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -117,7 +118,9 @@ inline std::size_t amount_at(const char* item, double& amount) {
   if (!quick_double(mantissa, scale, value)) {
     return 0;
   }
-  amount = item[0] == '-' ? -value : value;
+  // The sign bit set rather than a branch on the sign.
+  amount = std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) | std::uint64_t{item[0] == '-'}
+                                                                           << 63);
   return static_cast<std::size_t>(at - item);
 }
 
