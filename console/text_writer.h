@@ -32,8 +32,10 @@ class TextWriter {
 
   // A prepared text that fits in a block is copied as the whole block, so
   // the copy is the same whatever its size; a copy of exactly its size
-  // branches on the size, and the sizes of answers mix at random.
-  static constexpr std::size_t block = 128;
+  // branches on the size, and the sizes of answers mix at random. Every
+  // answer of these dialogues, with the prompt after it, fits in 80 bytes;
+  // a larger block costs a store more per 16 bytes on every turn.
+  static constexpr std::size_t block = 80;
   static_assert(PreparedText::capacity >= block);
 
   void write(const PreparedText& text) {
