@@ -1,9 +1,10 @@
 #include "rainfind/rainfind.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 #include "console/prepared_text.h"
 #include "console/texts.h"
@@ -15,18 +16,14 @@ namespace {
 using countrydata::CONTINENT_COUNT;
 using countrydata::COUNTRY_COUNT;
 using countrydata::NO_CONTINENT;
-
-// A set of the table's rows, row i as bit i.
-using Rows = unsigned;
-constexpr std::size_t row_sets = std::size_t{1} << COUNTRY_COUNT;
 // find_continent gives NO_CONTINENT to CONTINENT_COUNT - 1.
 constexpr std::size_t codes = CONTINENT_COUNT + 1;
 
 std::size_t code_index(std::int32_t code) { return static_cast<std::size_t>(code - NO_CONTINENT); }
 
-// Every answer a turn can give, made once: for each continent code, the
-// rows of that continent, and for each set of rows that reach an amount,
-// the lines listing them. A turn then works out its set without a branch
+// Every answer a turn can give, made once. The rows of a continent that
+// reach an amount are always its rows of the most rainfall, so a count of
+// them picks the answer: a turn counts with comparisons only, no branch,
 // and writes one prepared text.
 class FoundAnswers {
  public:
@@ -35,25 +32,33 @@ class FoundAnswers {
     for (int row = 0; row < COUNTRY_COUNT; ++row) {
       lines[row] = console::PreparedText(texts::country_found, texts::string_field,
                                          countrydata::name_of(table[row].name));
+      continent_[row] = table[row].continent;
       rainfall_[row] = table[row].rainfall;
     }
+    std::size_t next = 0;
     for (std::int32_t code = NO_CONTINENT; code < CONTINENT_COUNT; ++code) {
-      Rows rows = 0;
+      first_answer_[code_index(code)] = next;
+      std::vector<int> wettest_first;
       for (int row = 0; row < COUNTRY_COUNT; ++row) {
-        rows |= static_cast<Rows>(table[row].continent == code) << row;
+        if (table[row].continent == code) {
+          wettest_first.push_back(row);
+        }
       }
-      rows_of_[code_index(code)] = rows;
-      for (Rows found = 0; found < row_sets; ++found) {
+      std::stable_sort(wettest_first.begin(), wettest_first.end(),
+                       [&](int a, int b) { return table[a].rainfall > table[b].rainfall; });
+      for (std::size_t reached = 0; reached <= wettest_first.size(); ++reached) {
         console::PreparedText answer;
         if (code == NO_CONTINENT) {
           answer.append(texts::bad_value);
         }
+        // Listed in table order.
         for (int row = 0; row < COUNTRY_COUNT; ++row) {
-          if ((found >> row & 1) != 0) {
+          if (std::find(wettest_first.begin(), wettest_first.begin() + reached, row) !=
+              wettest_first.begin() + reached) {
             answer.append(lines[row].view());
           }
         }
-        answers_[code_index(code)][found] = console::TurnAnswer(answer, texts::name_prompt);
+        answers_[next++] = console::TurnAnswer(answer, texts::name_prompt);
       }
     }
   }
@@ -61,18 +66,20 @@ class FoundAnswers {
   // The rows of the continent `code` whose rainfall is at least `amount`,
   // listed.
   const console::TurnAnswer& answer(std::int32_t code, double amount) const {
-    Rows reached = 0;
+    std::size_t reached = 0;
     for (int row = 0; row < COUNTRY_COUNT; ++row) {
-      reached |= static_cast<Rows>(rainfall_[row] >= amount) << row;
+      reached += static_cast<std::size_t>(continent_[row] == code) &
+                 static_cast<std::size_t>(rainfall_[row] >= amount);
     }
-    const std::size_t index = code_index(code);
-    return answers_[index][rows_of_[index] & reached];
+    return answers_[first_answer_[code_index(code)] + reached];
   }
 
  private:
+  std::array<std::int32_t, COUNTRY_COUNT> continent_{};
   std::array<double, COUNTRY_COUNT> rainfall_{};
-  std::array<Rows, codes> rows_of_{};
-  std::array<std::array<console::TurnAnswer, row_sets>, codes> answers_;
+  std::array<std::size_t, codes> first_answer_{};
+  // Each code has one answer more than it has rows.
+  std::array<console::TurnAnswer, codes + COUNTRY_COUNT> answers_;
 };
 
 // Reads the amount, asking again after each item that is not a number.
@@ -92,7 +99,7 @@ console::ItemRead ask_amount(console::ItemReader& in, console::TextWriter& out, 
 // Each turn's answer comes with the next turn's first prompt, unless the
 // word ends the dialogue.
 void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
-  const auto answers = std::make_unique<FoundAnswers>(countrydata::build_country_table());
+  const FoundAnswers answers(countrydata::build_country_table());
   out.write(texts::name_prompt);
   console::Word word;
   for (;;) {
@@ -102,7 +109,7 @@ void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
       return;
     }
     const console::TurnAnswer& answer =
-        answers->answer(countrydata::find_continent(word.text()), amount);
+        answers.answer(countrydata::find_continent(word.text()), amount);
     if (word.starts_with(countrydata::END_MARK)) {
       out.write(answer.alone);
       return;
