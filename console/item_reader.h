@@ -62,7 +62,7 @@ class Word {
 
 class ItemReader {
  public:
-  static constexpr std::size_t capacity = std::size_t{32} * 1024;
+  static constexpr std::size_t capacity = std::size_t{128} * 1024;
 
   // `output` is flushed before every read from `source`.
   ItemReader(ByteSource& source, TextWriter& output) : source_(source), output_(output) {}

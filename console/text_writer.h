@@ -15,7 +15,7 @@ namespace console {
 // before the program waits for the answer.
 class TextWriter {
  public:
-  static constexpr std::size_t capacity = std::size_t{256} * 1024;
+  static constexpr std::size_t capacity = std::size_t{512} * 1024;
 
   explicit TextWriter(ByteSink& sink) : sink_(sink) {}
   TextWriter(const TextWriter&) = delete;
