@@ -119,8 +119,8 @@ inline std::size_t amount_at(const char* item, double& amount) {
     return 0;
   }
   // The sign bit set rather than a branch on the sign.
-  amount = std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) | std::uint64_t{item[0] == '-'}
-                                                                           << 63);
+  const std::uint64_t sign_bit = static_cast<std::uint64_t>(item[0] == '-') << 63;
+  amount = std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) | sign_bit);
   return static_cast<std::size_t>(at - item);
 }
 

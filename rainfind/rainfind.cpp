@@ -46,19 +46,23 @@ class FoundAnswers {
       }
       std::stable_sort(wettest_first.begin(), wettest_first.end(),
                        [&](int a, int b) { return table[a].rainfall > table[b].rainfall; });
-      for (std::size_t reached = 0; reached <= wettest_first.size(); ++reached) {
-        console::PreparedText answer;
+      // The answer for no row reached, then for each wettest row more.
+      std::array<bool, COUNTRY_COUNT> listed{};
+      for (std::size_t reached = 0;; ++reached) {
+        console::PreparedText found;
         if (code == NO_CONTINENT) {
-          answer.append(texts::bad_value);
+          found.append(texts::bad_value);
         }
-        // Listed in table order.
         for (int row = 0; row < COUNTRY_COUNT; ++row) {
-          if (std::find(wettest_first.begin(), wettest_first.begin() + reached, row) !=
-              wettest_first.begin() + reached) {
-            answer.append(lines[row].view());
+          if (listed[row]) {
+            found.append(lines[row].view());
           }
         }
-        answers_[next++] = console::TurnAnswer(answer, texts::name_prompt);
+        answers_[next++] = console::TurnAnswer(found, texts::name_prompt);
+        if (reached == wettest_first.size()) {
+          break;
+        }
+        listed[wettest_first[reached]] = true;
       }
     }
   }
