@@ -14,25 +14,11 @@ OLD and NEW are commands, split as a shell would split them, for example
 """
 
 import argparse
-import os
 import shlex
 import statistics
-import time
+import sys
 
-
-def run(argv, input_path, output_path):
-    """Wall, user and system seconds of one run."""
-    stdin = os.open(input_path, os.O_RDONLY)
-    stdout = os.open(output_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
-    start = time.perf_counter()
-    pid = os.posix_spawn(argv[0], argv, os.environ,
-                         file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0),
-                                       (os.POSIX_SPAWN_DUP2, stdout, 1)])
-    _, _, usage = os.wait4(pid, 0)
-    wall = time.perf_counter() - start
-    os.close(stdin)
-    os.close(stdout)
-    return wall, usage.ru_utime, usage.ru_stime
+from run import timed_run
 
 
 def main():
@@ -48,7 +34,10 @@ def main():
     for round_number in range(args.runs):
         order = ("old", "new") if round_number % 2 == 0 else ("new", "old")
         for name in order:
-            times[name].append(run(commands[name], args.input, args.out))
+            status, *seconds = timed_run(commands[name], args.input, args.out)
+            if status != 0:
+                sys.exit("%s failed with status %d" % (commands[name][0], status))
+            times[name].append(seconds)
     for name, runs in times.items():
         print("%-4s wall %7.1f ms  user %7.1f  sys %7.1f  cpu %7.1f" % (
             name,

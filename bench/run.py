@@ -51,21 +51,27 @@ def generate(program, turns, rng, path):
         f.write("\n".join(block) + "\n")
 
 
-def run(command, stdin_path, stdout_path):
-    """Wall time in seconds of one run."""
+def timed_run(command, stdin_path, stdout_path):
+    """Exit code, and wall, user and system seconds, of one run."""
     stdin = os.open(stdin_path, os.O_RDONLY)
     stdout = os.open(stdout_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
     start = time.perf_counter()
     pid = os.posix_spawn(command[0], command, os.environ,
                          file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0),
                                        (os.POSIX_SPAWN_DUP2, stdout, 1)])
-    _, status = os.waitpid(pid, 0)
-    elapsed = time.perf_counter() - start
+    _, status, usage = os.wait4(pid, 0)
+    wall = time.perf_counter() - start
     os.close(stdin)
     os.close(stdout)
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("%s failed with status %d" % (command[0], os.waitstatus_to_exitcode(status)))
-    return elapsed
+    return os.waitstatus_to_exitcode(status), wall, usage.ru_utime, usage.ru_stime
+
+
+def run(command, stdin_path, stdout_path):
+    """Wall time in seconds of one run, which must succeed."""
+    status, wall, _, _ = timed_run(command, stdin_path, stdout_path)
+    if status != 0:
+        sys.exit("%s failed with status %d" % (command[0], status))
+    return wall
 
 
 def peak_resident_kib(launcher, command, stdin_path, work):
