@@ -8,7 +8,6 @@
 // The masks see the first byte in the lowest place, so these are used on
 // little-endian machines only.
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
