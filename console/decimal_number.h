@@ -87,8 +87,8 @@ class DecimalNumber {
   // Far beyond any double's exponent and far from overflowing the sums.
   static constexpr std::int64_t exponent_limit = 1'000'000'000'000;
 
-  // The first digits, all a short number has, go into mantissa_ only; digits_ holds those after
-  // them.
+  // The first digits, all a short number has, go into mantissa_ only;
+  // digits_ holds those after them.
   void keep(int digit) {
     if (count_ < exact_mantissa_digits) {
       mantissa_ = mantissa_ * 10 + static_cast<std::uint64_t>(digit);

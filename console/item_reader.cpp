@@ -1,10 +1,7 @@
 #include "console/item_reader.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstring>
-#include <limits>
 
 #include "console/byte_masks.h"
 #include "console/decimal_number.h"
@@ -13,11 +10,11 @@ namespace console {
 namespace {
 
 using byte_masks::is_white_space;
+using short_items::is_sign;
 
 bool is_item_byte(char c) { return !is_white_space(c); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 void ignore(std::string_view /*run*/) {}
-bool is_sign(int c) { return c == '+' || c == '-'; }
 
 }  // namespace
 

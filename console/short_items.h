@@ -48,7 +48,8 @@ inline std::uint64_t value_of_digits(std::uint64_t bytes, std::size_t count) {
 inline constexpr std::array<std::uint64_t, 9> powers_of_ten = {
     1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
 
-inline bool is_sign(char c) { return c == '+' || c == '-'; }
+// A byte, or -1 for none: true for '+' and '-'.
+inline bool is_sign(int c) { return c == '+' || c == '-'; }
 inline std::size_t sign_length(char c) { return static_cast<std::size_t>(is_sign(c)); }
 
 // A word of up to seven bytes: its length.
