@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "console/prepared_text.h"
@@ -32,8 +33,6 @@ class FoundAnswers {
     for (int row = 0; row < COUNTRY_COUNT; ++row) {
       lines[row] = console::PreparedText(texts::country_found, texts::string_field,
                                          countrydata::name_of(table[row].name));
-      continent_[row] = table[row].continent;
-      rainfall_[row] = table[row].rainfall;
     }
     std::size_t next = 0;
     for (std::int32_t code = NO_CONTINENT; code < CONTINENT_COUNT; ++code) {
@@ -46,6 +45,11 @@ class FoundAnswers {
       }
       std::stable_sort(wettest_first.begin(), wettest_first.end(),
                        [&](int a, int b) { return table[a].rainfall > table[b].rainfall; });
+      std::array<double, COUNTRY_COUNT>& rainfalls = wettest_rainfalls_[code_index(code)];
+      rainfalls.fill(std::numeric_limits<double>::quiet_NaN());
+      for (std::size_t place = 0; place < wettest_first.size(); ++place) {
+        rainfalls[place] = table[wettest_first[place]].rainfall;
+      }
       // The answer for no row reached, then for each wettest row more.
       std::array<bool, COUNTRY_COUNT> listed{};
       for (std::size_t reached = 0;; ++reached) {
@@ -70,17 +74,17 @@ class FoundAnswers {
   // The rows of the continent `code` whose rainfall is at least `amount`,
   // listed.
   const console::TurnAnswer& answer(std::int32_t code, double amount) const {
+    const std::size_t index = code_index(code);
     std::size_t reached = 0;
-    for (int row = 0; row < COUNTRY_COUNT; ++row) {
-      reached += static_cast<std::size_t>(continent_[row] == code) &
-                 static_cast<std::size_t>(rainfall_[row] >= amount);
+    for (const double rainfall : wettest_rainfalls_[index]) {
+      reached += static_cast<std::size_t>(rainfall >= amount);
     }
-    return answers_[first_answer_[code_index(code)] + reached];
+    return answers_[first_answer_[index] + reached];
   }
 
  private:
-  std::array<std::int32_t, COUNTRY_COUNT> continent_{};
-  std::array<double, COUNTRY_COUNT> rainfall_{};
+  // Each code's rainfalls, most first, then NaN, which reaches no amount.
+  std::array<std::array<double, COUNTRY_COUNT>, codes> wettest_rainfalls_{};
   std::array<std::size_t, codes> first_answer_{};
   // Each code has one answer more than it has rows.
   std::array<console::TurnAnswer, codes + COUNTRY_COUNT> answers_;
