@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -16,34 +17,51 @@ inline constexpr std::size_t exact_mantissa_digits = 15;
 inline constexpr std::int64_t overflow_exponent = 310;
 inline constexpr std::int64_t underflow_exponent = -325;
 
-// Powers of ten that a double holds exactly.
-inline constexpr std::array<double, 23> exact_powers_of_ten = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+// The largest power of ten that a double holds exactly.
+inline constexpr std::int64_t largest_exact_power = 22;
+
+// A scale's factor and divisor, by scale from -largest_exact_power - 1 to
+// largest_exact_power + 1: one of them is 1 and the other an exact power of
+// ten, or infinity at either end, which takes any mantissa beyond the range
+// of doubles to infinity or zero.
+struct ScaleFactors {
+  double factor;
+  double divisor;
 };
+inline constexpr std::array<ScaleFactors, 2 * largest_exact_power + 3> scale_factors = [] {
+  std::array<ScaleFactors, 2 * largest_exact_power + 3> factors{};
+  double power = 1.0;
+  for (std::int64_t scale = 0; scale <= largest_exact_power + 1; ++scale) {
+    if (scale > largest_exact_power) {
+      power = std::numeric_limits<double>::infinity();
+    }
+    factors[largest_exact_power + 1 + scale] = {power, 1.0};
+    factors[largest_exact_power + 1 - scale] = {1.0, power};
+    power *= 10.0;
+  }
+  return factors;
+}();
 
 // The nearest double to `mantissa` times ten to the power `scale`, for a
 // mantissa of at most exact_mantissa_digits digits, where it is quick to
 // find: zero, beyond the range of doubles, or the result of one exact
 // multiplication or division, which rounds correctly. False where it takes
-// the full conversion.
+// the full conversion; `value` is then of no use. It takes no branch: the
+// mix of scales in an input is hard to predict.
 inline bool quick_double(std::uint64_t mantissa, std::int64_t scale, double& value) {
-  if (mantissa == 0 ||
-      scale + static_cast<std::int64_t>(exact_mantissa_digits) < underflow_exponent) {
-    value = 0.0;
-    return true;
-  }
-  if (scale + 1 > overflow_exponent) {
-    value = std::numeric_limits<double>::infinity();
-    return true;
-  }
-  const auto powers = static_cast<std::int64_t>(exact_powers_of_ten.size());
-  if (scale <= -powers || scale >= powers) {
-    return false;
-  }
-  const auto m = static_cast<double>(mantissa);
-  value = scale >= 0 ? m * exact_powers_of_ten[scale] : m / exact_powers_of_ten[-scale];
-  return true;
+  const bool zero = mantissa == 0;
+  const bool overflows = scale + 1 > overflow_exponent;
+  const bool underflows =
+      scale + static_cast<std::int64_t>(exact_mantissa_digits) < underflow_exponent;
+  const bool exact = scale >= -largest_exact_power && scale <= largest_exact_power;
+  const ScaleFactors& factors = scale_factors[static_cast<std::size_t>(
+      std::clamp(scale, -largest_exact_power - 1, largest_exact_power + 1) + largest_exact_power +
+      1)];
+  const double scaled = static_cast<double>(mantissa) * factors.factor / factors.divisor;
+  // Zero times infinity is not a number; a mantissa of zero gives zero.
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) &
+                                (std::uint64_t{0} - static_cast<std::uint64_t>(!zero)));
+  return zero | overflows | underflows | exact;
 }
 
 // The digits of a decimal number as they are read, kept to a bounded count

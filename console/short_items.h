@@ -32,17 +32,21 @@ inline std::size_t leading_digits(std::uint64_t bytes) {
   return byte_masks::first_marked(byte_masks::others(byte_masks::digits(bytes)));
 }
 
-// The number the first `count` bytes spell, all of them digits. The digits
-// are moved to the top, behind zeros, then added up pairwise: two digits to
-// a number of 0 to 99 in each 16 bits, two of those in each 32, then one.
+// The number that digits at the top of `bytes` spell, behind zeros, each
+// byte its digit's value: added up pairwise, two digits to a number of 0 to
+// 99 in each 16 bits, two of those in each 32, then one.
+inline std::uint64_t value_of_top_digits(std::uint64_t value) {
+  value = (value * (10 * 256 + 1)) >> 8;
+  value = ((value & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
+  return ((value & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+}
+
+// The number the first `count` bytes spell, all of them digits.
 inline std::uint64_t value_of_digits(std::uint64_t bytes, std::size_t count) {
   if (count == 0) {
     return 0;
   }
-  std::uint64_t value = (bytes << (64 - 8 * count)) & (byte_masks::ones * 0x0F);
-  value = (value * (10 * 256 + 1)) >> 8;
-  value = ((value & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
-  return ((value & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+  return value_of_top_digits((bytes << (64 - 8 * count)) & (byte_masks::ones * 0x0F));
 }
 
 inline constexpr std::array<std::uint64_t, 9> powers_of_ten = {
@@ -81,24 +85,34 @@ inline std::size_t code_at(const char* item, std::uint64_t& magnitude) {
   return sign + first_digits + second_digits;
 }
 
-// A sign, up to 7 digits before and after the point, and an exponent of up
-// to 7 digits, where its value comes quickly: its length.
+// The number the first `count` bytes spell, up to 7, all of them digits;
+// 0 for none.
+inline std::uint64_t value_of_up_to_seven_digits(std::uint64_t bytes, std::size_t count) {
+  // Two shifts, so that a count of 0 shifts every byte out.
+  return value_of_top_digits(((bytes << 1) << (63 - 8 * count)) & (byte_masks::ones * 0x0F));
+}
+
+// A sign, digits with a point among them, 7 at most, and an exponent of up
+// to 7 digits, where its value comes quickly: its length. Only an exponent
+// takes a branch: the mix of other forms in an input is hard to predict.
 inline std::size_t amount_at(const char* item, double& amount) {
-  const char* at = item + sign_length(item[0]);
-  const std::uint64_t integer = eight_bytes_at(at);
+  const std::size_t sign = sign_length(item[0]);
+  const std::uint64_t integer = eight_bytes_at(item + sign);
   const std::size_t integer_digits = leading_digits(integer);
-  at += integer_digits;
+  const char* at = item + sign + integer_digits;
   const bool point = *at == '.';
-  at += static_cast<std::size_t>(point);
-  const std::uint64_t fraction = eight_bytes_at(at);
-  const std::size_t fraction_digits = point ? leading_digits(fraction) : 0;
-  at += fraction_digits;
-  if (integer_digits == 8 || fraction_digits == 8 || integer_digits + fraction_digits == 0) {
+  const std::uint64_t fraction = eight_bytes_at(at + 1);
+  // Masked rather than chosen: the branch would be hard to predict.
+  const std::size_t fraction_digits = leading_digits(fraction) & (std::size_t{0} - point);
+  const std::size_t digits = integer_digits + fraction_digits;
+  if (digits - 1 > 6) {  // none, or more than 7
     return 0;
   }
-  const std::uint64_t mantissa =
-      value_of_digits(integer, integer_digits) * powers_of_ten[fraction_digits] +
-      value_of_digits(fraction, fraction_digits);
+  at += static_cast<std::size_t>(point) + fraction_digits;
+  // The fraction's digits put after the integer's, in one word.
+  const std::uint64_t integer_bytes = (std::uint64_t{1} << (8 * integer_digits)) - 1;
+  const std::uint64_t mantissa = value_of_up_to_seven_digits(
+      (integer & integer_bytes) | (fraction << (8 * integer_digits)), digits);
   auto scale = -static_cast<std::int64_t>(fraction_digits);
   // As in the general read, the letter only counts with digits after it.
   if (*at == 'e' || *at == 'E') {
