@@ -9,6 +9,11 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace console::byte_masks {
 
@@ -54,5 +59,33 @@ constexpr std::uint64_t others(std::uint64_t mask) { return ~mask & high_bits; }
 constexpr std::size_t first_marked(std::uint64_t mask) {
   return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
 }
+
+// The high bits of the eight bytes of `mask`, in the lowest eight bits.
+constexpr std::uint32_t gathered(std::uint64_t mask) {
+  // Each byte's bit lands in its own place of the top byte, with no carry.
+  return static_cast<std::uint32_t>(((mask >> 7) * 0x0102040810204080) >> 56);
+}
+
+// The digits among the 16 bytes at `at`, one bit a byte, the first byte in
+// the lowest bit: from two eight-byte masks, or with SSE2 all at once.
+inline std::uint32_t digit_bits_by_words(const char* at) {
+  std::array<std::uint64_t, 2> words{};
+  std::memcpy(words.data(), at, sizeof words);
+  return gathered(digits(words[0])) | gathered(digits(words[1])) << 8;
+}
+
+#if defined(__SSE2__)
+inline std::uint32_t digit_bits_at_once(const char* at) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  // Moved so that '0' is the smallest signed byte and the digits the ten
+  // smallest.
+  const __m128i from_zero = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '0')));
+  const __m128i digit = _mm_cmplt_epi8(from_zero, _mm_set1_epi8(static_cast<char>(0x80 + 10)));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(digit));
+}
+inline std::uint32_t digit_bits(const char* at) { return digit_bits_at_once(at); }
+#else
+inline std::uint32_t digit_bits(const char* at) { return digit_bits_by_words(at); }
+#endif
 
 }  // namespace console::byte_masks

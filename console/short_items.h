@@ -92,40 +92,50 @@ inline std::uint64_t value_of_up_to_seven_digits(std::uint64_t bytes, std::size_
   return value_of_top_digits(((bytes << 1) << (63 - 8 * count)) & (byte_masks::ones * 0x0F));
 }
 
+// How many digits the bits of `digits` start with from `place` on.
+inline std::size_t digits_from(std::uint32_t digits, std::size_t place) {
+  // The bits above the 16 bytes count as no digits.
+  return static_cast<std::size_t>(std::countr_zero(~(digits >> place)));
+}
+
 // A sign, digits with a point among them, 7 at most, and an exponent of up
 // to 7 digits, where its value comes quickly: its length. Only an exponent
 // takes a branch: the mix of other forms in an input is hard to predict.
 inline std::size_t amount_at(const char* item, double& amount) {
+  const std::uint32_t digits = byte_masks::digit_bits(item);
   const std::size_t sign = sign_length(item[0]);
-  const std::uint64_t integer = eight_bytes_at(item + sign);
-  const std::size_t integer_digits = leading_digits(integer);
-  const char* at = item + sign + integer_digits;
-  const bool point = *at == '.';
-  const std::uint64_t fraction = eight_bytes_at(at + 1);
+  const std::size_t integer_digits = digits_from(digits, sign);
+  const std::size_t point_at = sign + integer_digits;
+  const bool point = item[point_at] == '.';
   // Masked rather than chosen: the branch would be hard to predict.
-  const std::size_t fraction_digits = leading_digits(fraction) & (std::size_t{0} - point);
-  const std::size_t digits = integer_digits + fraction_digits;
-  if (digits - 1 > 6) {  // none, or more than 7
+  const std::size_t fraction_digits =
+      digits_from(digits, point_at + 1) & (std::size_t{0} - static_cast<std::size_t>(point));
+  const std::size_t mantissa_digits = integer_digits + fraction_digits;
+  if (mantissa_digits - 1 > 6) {  // none, or more than 7
     return 0;
   }
-  at += static_cast<std::size_t>(point) + fraction_digits;
   // The fraction's digits put after the integer's, in one word.
   const std::uint64_t integer_bytes = (std::uint64_t{1} << (8 * integer_digits)) - 1;
   const std::uint64_t mantissa = value_of_up_to_seven_digits(
-      (integer & integer_bytes) | (fraction << (8 * integer_digits)), digits);
+      (eight_bytes_at(item + sign) & integer_bytes) |
+          (eight_bytes_at(item + point_at + 1) << (8 * integer_digits)),
+      mantissa_digits);
+  std::size_t end = point_at + static_cast<std::size_t>(point) + fraction_digits;
   auto scale = -static_cast<std::int64_t>(fraction_digits);
   // As in the general read, the letter only counts with digits after it.
-  if (*at == 'e' || *at == 'E') {
-    const std::size_t sign = sign_length(at[1]);
-    const std::uint64_t exponent = eight_bytes_at(at + 1 + sign);
-    const std::size_t exponent_digits = leading_digits(exponent);
-    if (exponent_digits == 8) {
+  if (item[end] == 'e' || item[end] == 'E') {
+    const char exponent_sign = item[end + 1];
+    const std::size_t exponent_at = end + 1 + sign_length(exponent_sign);
+    const std::size_t exponent_digits = digits_from(digits, exponent_at);
+    // Digits up to the 16th byte may go on after it.
+    if (exponent_digits > 7 || exponent_at + exponent_digits == 16) {
       return 0;
     }
     if (exponent_digits > 0) {
-      const auto value = static_cast<std::int64_t>(value_of_digits(exponent, exponent_digits));
-      scale += at[1] == '-' ? -value : value;
-      at += 1 + sign + exponent_digits;
+      const auto value =
+          static_cast<std::int64_t>(value_of_digits(eight_bytes_at(item + exponent_at), exponent_digits));
+      scale += exponent_sign == '-' ? -value : value;
+      end = exponent_at + exponent_digits;
     }
   }
   double value = 0.0;
@@ -135,7 +145,7 @@ inline std::size_t amount_at(const char* item, double& amount) {
   // The sign bit set rather than a branch on the sign.
   const std::uint64_t sign_bit = static_cast<std::uint64_t>(item[0] == '-') << 63;
   amount = std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) | sign_bit);
-  return static_cast<std::size_t>(at - item);
+  return end;
 }
 
 }  // namespace console::short_items

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -42,6 +44,34 @@ TEST(ByteMasks, MarkExactlyTheWhiteSpaceBytes) {
 
 TEST(ByteMasks, MarkExactlyTheDigits) {
   expect_mask_marks_exactly(console::byte_masks::digits, is_digit);
+}
+
+// Every byte value in every one of the 16 places, among random neighbours:
+// the digit bits are the digits, whichever way they are worked out.
+void expect_digit_bits_exact(std::uint32_t (*digit_bits)(const char*)) {
+  std::mt19937_64 random(2028);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
+  for (int round = 0; round < 16; ++round) {
+    std::array<char, 16> neighbours{};
+    for (char& c : neighbours) {
+      c = static_cast<char>(random() % 3 == 0 ? '0' + random() % 10 : random());
+    }
+    for (std::size_t place = 0; place < 16; ++place) {
+      for (unsigned byte = 0; byte < 256; ++byte) {
+        std::array<char, 16> bytes = neighbours;
+        bytes[place] = static_cast<char>(byte);
+        std::uint32_t expected = 0;
+        for (std::size_t i = 0; i < 16; ++i) {
+          expected |= is_digit(static_cast<unsigned char>(bytes[i])) ? 1U << i : 0;
+        }
+        ASSERT_EQ(digit_bits(bytes.data()), expected) << "byte " << byte << " in place " << place;
+      }
+    }
+  }
+}
+
+TEST(ByteMasks, DigitBitsMarkExactlyTheDigitsOfSixteenBytes) {
+  expect_digit_bits_exact(console::byte_masks::digit_bits_by_words);
+  expect_digit_bits_exact(console::byte_masks::digit_bits);
 }
 
 // The first byte below the limit is marked, and none before it.

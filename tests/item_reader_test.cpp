@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"1e5e5", "e5"}, AmountCase{"5,5", ",5"}, AmountCase{"1.2345678", ""},
         AmountCase{"1234567.1234567", ""}, AmountCase{"12345678.5", ""},
         AmountCase{"1.23456789", ""}, AmountCase{"1e0000007", ""}, AmountCase{"1e00000007", ""},
+        AmountCase{"1.234567e+000001", ""}, AmountCase{"-123456.7e-00001", ""},
         AmountCase{"1e-22", ""}, AmountCase{"3e23", ""}, AmountCase{"123e-25", ""},
         AmountCase{"-5.e-3x", "x"}, AmountCase{"123456789012345678901234567890", ""},
         AmountCase{"0.30000000000000004441", ""}, AmountCase{"1.7976931348623157e308", ""},
