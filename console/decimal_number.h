@@ -17,8 +17,12 @@ inline constexpr std::size_t exact_mantissa_digits = 15;
 inline constexpr std::int64_t overflow_exponent = 310;
 inline constexpr std::int64_t underflow_exponent = -325;
 
-// The largest power of ten that a double holds exactly.
-inline constexpr std::int64_t largest_exact_power = 22;
+// The powers of ten that a double holds exactly.
+inline constexpr std::array<double, 23> exact_powers_of_ten = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+inline constexpr auto largest_exact_power = static_cast<std::int64_t>(exact_powers_of_ten.size()) - 1;
 
 // A scale's factor and divisor, by scale from -largest_exact_power - 1 to
 // largest_exact_power + 1: one of them is 1 and the other an exact power of
@@ -30,14 +34,12 @@ struct ScaleFactors {
 };
 inline constexpr std::array<ScaleFactors, 2 * largest_exact_power + 3> scale_factors = [] {
   std::array<ScaleFactors, 2 * largest_exact_power + 3> factors{};
-  double power = 1.0;
   for (std::int64_t scale = 0; scale <= largest_exact_power + 1; ++scale) {
-    if (scale > largest_exact_power) {
-      power = std::numeric_limits<double>::infinity();
-    }
+    const double power = scale <= largest_exact_power
+                             ? exact_powers_of_ten[static_cast<std::size_t>(scale)]
+                             : std::numeric_limits<double>::infinity();
     factors[largest_exact_power + 1 + scale] = {power, 1.0};
     factors[largest_exact_power + 1 - scale] = {1.0, power};
-    power *= 10.0;
   }
   return factors;
 }();

@@ -121,7 +121,9 @@ inline std::size_t amount_at(const char* item, double& amount) {
           (eight_bytes_at(item + point_at + 1) << (8 * integer_digits)),
       mantissa_digits);
   std::size_t end = point_at + static_cast<std::size_t>(point) + fraction_digits;
-  auto scale = -static_cast<std::int64_t>(fraction_digits);
+  // Seven digits and a power of ten up to the seventh are exact doubles, so
+  // the one division rounds correctly.
+  double value = static_cast<double>(mantissa) / exact_powers_of_ten[fraction_digits];
   // As in the general read, the letter only counts with digits after it.
   if (item[end] == 'e' || item[end] == 'E') {
     const char exponent_sign = item[end + 1];
@@ -132,15 +134,15 @@ inline std::size_t amount_at(const char* item, double& amount) {
       return 0;
     }
     if (exponent_digits > 0) {
-      const auto value =
-          static_cast<std::int64_t>(value_of_digits(eight_bytes_at(item + exponent_at), exponent_digits));
-      scale += exponent_sign == '-' ? -value : value;
+      const auto exponent = static_cast<std::int64_t>(
+          value_of_digits(eight_bytes_at(item + exponent_at), exponent_digits));
+      const std::int64_t scale = (exponent_sign == '-' ? -exponent : exponent) -
+                                 static_cast<std::int64_t>(fraction_digits);
+      if (!quick_double(mantissa, scale, value)) {
+        return 0;
+      }
       end = exponent_at + exponent_digits;
     }
-  }
-  double value = 0.0;
-  if (!quick_double(mantissa, scale, value)) {
-    return 0;
   }
   // The sign bit set rather than a branch on the sign.
   const std::uint64_t sign_bit = static_cast<std::uint64_t>(item[0] == '-') << 63;
