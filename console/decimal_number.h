@@ -22,7 +22,8 @@ inline constexpr std::array<double, 23> exact_powers_of_ten = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
 };
-inline constexpr auto largest_exact_power = static_cast<std::int64_t>(exact_powers_of_ten.size()) - 1;
+inline constexpr auto largest_exact_power =
+    static_cast<std::int64_t>(exact_powers_of_ten.size()) - 1;
 
 // A scale's factor and divisor, by scale from -largest_exact_power - 1 to
 // largest_exact_power + 1: one of them is 1 and the other an exact power of
@@ -63,7 +64,9 @@ inline bool quick_double(std::uint64_t mantissa, std::int64_t scale, double& val
   // Zero times infinity is not a number; a mantissa of zero gives zero.
   value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) &
                                 (std::uint64_t{0} - static_cast<std::uint64_t>(!zero)));
-  return zero | overflows | underflows | exact;
+  // Or rather than ||, which would branch on each.
+  return (static_cast<unsigned>(zero) | static_cast<unsigned>(overflows) |
+          static_cast<unsigned>(underflows) | static_cast<unsigned>(exact)) != 0;
 }
 
 // The digits of a decimal number as they are read, kept to a bounded count

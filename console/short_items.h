@@ -116,10 +116,10 @@ inline std::size_t amount_at(const char* item, double& amount) {
   }
   // The fraction's digits put after the integer's, in one word.
   const std::uint64_t integer_bytes = (std::uint64_t{1} << (8 * integer_digits)) - 1;
-  const std::uint64_t mantissa = value_of_up_to_seven_digits(
-      (eight_bytes_at(item + sign) & integer_bytes) |
-          (eight_bytes_at(item + point_at + 1) << (8 * integer_digits)),
-      mantissa_digits);
+  const std::uint64_t mantissa =
+      value_of_up_to_seven_digits((eight_bytes_at(item + sign) & integer_bytes) |
+                                      (eight_bytes_at(item + point_at + 1) << (8 * integer_digits)),
+                                  mantissa_digits);
   std::size_t end = point_at + static_cast<std::size_t>(point) + fraction_digits;
   // Seven digits and a power of ten up to the seventh are exact doubles, so
   // the one division rounds correctly.

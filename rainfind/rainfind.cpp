@@ -76,7 +76,9 @@ class FoundAnswers {
   const console::TurnAnswer& answer(std::int32_t code, double amount) const {
     const std::size_t index = code_index(code);
     std::size_t reached = 0;
+    // A plain sum: std::count_if compiled to more instructions and a branch.
     for (const double rainfall : wettest_rainfalls_[index]) {
+      // cppcheck-suppress useStlAlgorithm
       reached += static_cast<std::size_t>(rainfall >= amount);
     }
     return answers_[first_answer_[index] + reached];

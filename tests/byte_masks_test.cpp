@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,9 +53,9 @@ void expect_digit_bits_exact(std::uint32_t (*digit_bits)(const char*)) {
   std::mt19937_64 random(2028);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
   for (int round = 0; round < 16; ++round) {
     std::array<char, 16> neighbours{};
-    for (char& c : neighbours) {
-      c = static_cast<char>(random() % 3 == 0 ? '0' + random() % 10 : random());
-    }
+    std::generate(neighbours.begin(), neighbours.end(), [&random] {
+      return static_cast<char>(random() % 3 == 0 ? '0' + random() % 10 : random());
+    });
     for (std::size_t place = 0; place < 16; ++place) {
       for (unsigned byte = 0; byte < 256; ++byte) {
         std::array<char, 16> bytes = neighbours;
