@@ -3,7 +3,8 @@
 // The classes of bytes the reader tells apart: one byte at a time, and eight
 // looked at together, the first in the lowest place. A mask has the high bit
 // set in every byte of its class, worked out for all eight without one
-// byte's result depending on another's.
+// byte's result depending on another's. The digits of 16 bytes also come as
+// 16 bits, one a byte.
 
 #include <array>
 #include <bit>
