@@ -1,10 +1,10 @@
 #pragma once
 
-// Items read straight from the buffer, eight bytes at a time, for the usual
-// case of an item that ends well before the buffer does: no test for the
-// buffer's end and no branch per byte. Each function reads the `reach`
-// bytes from where it starts and none after them, and either takes what
-// the general read would or declines with 0 and leaves the item to it.
+// Items read straight from the buffer, eight or sixteen bytes at a time, for
+// the usual case of an item that ends well before the buffer does: no test
+// for the buffer's end and no branch per byte. Each function reads the
+// `reach` bytes from where it starts and none after them, and either takes
+// what the general read would or declines with 0 and leaves the item to it.
 // The masks see the first byte in the lowest place, so these are used on
 // little-endian machines only.
 
