@@ -1,22 +1,184 @@
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 
 #include "console/platform.h"
+#include "console/text_encoding.h"
 
 namespace console::platform {
+namespace {
 
-// Both streams are text streams: the C runtime writes each "\n" as CR LF and
-// reads a CR LF as one line end, and a console's end-of-input key ends the
-// input. A CR that reaches the reader is white space all the same.
+// Bytes to and from the console are in this code page, whatever code page
+// the console itself is set to: typed input arrives as the bytes a console
+// set to it would give, and the texts show right on every console.
+constexpr UINT text_code_page = text_encoding == TextEncoding::utf8 ? CP_UTF8 : 949;
+
+// Ctrl+Z at the start of a line is the console's end-of-input key.
+constexpr wchar_t end_of_input_key = 0x1A;
+
+// GetFileType and _isatty also say yes for NUL; only a console has a mode.
+bool is_console(HANDLE handle) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
+// A console is read in UTF-16, one typed line (or as much of it as fits) at
+// a time, and the line converted to the text code page.
+class ConsoleInput {
+ public:
+  ReadResult read(std::span<char> into) {
+    while (pos_ == end_) {
+      const ReadResult line = read_line();
+      if (line.status != ReadResult::Status::data) {
+        return line;
+      }
+    }
+    const std::size_t count = std::min(into.size(), end_ - pos_);
+    std::memcpy(into.data(), bytes_.data() + pos_, count);
+    pos_ += count;
+    return {ReadResult::Status::data, count};
+  }
+
+ private:
+  static constexpr std::size_t line_units = 4096;
+
+  ReadResult read_line() {
+    DWORD count = 0;
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (!ReadConsoleW(input, units_.data() + held_, static_cast<DWORD>(line_units - held_), &count,
+                      nullptr)) {
+      return {ReadResult::Status::error, 0};
+    }
+    if (count == 0) {
+      // Ctrl+C interrupts the read before the console's handler ends the
+      // process; give the handler its moment, then wait for typing again.
+      Sleep(10);
+      return {ReadResult::Status::data, 0};
+    }
+    std::size_t units = held_ + count;
+    held_ = 0;
+    if (at_line_start_ && units_[0] == end_of_input_key) {
+      return {ReadResult::Status::end, 0};
+    }
+    at_line_start_ = units_[units - 1] == L'\n';
+    // A character outside the BMP may be cut between two reads; its first
+    // half waits for its second.
+    const bool cut_pair = IS_HIGH_SURROGATE(units_[units - 1]);
+    units -= cut_pair ? 1 : 0;
+    end_ = pos_ = 0;
+    if (units > 0) {
+      // A character the code page lacks becomes its default character, '?'.
+      const int bytes =
+          WideCharToMultiByte(text_code_page, 0, units_.data(), static_cast<int>(units),
+                              bytes_.data(), static_cast<int>(bytes_.size()), nullptr, nullptr);
+      if (bytes <= 0) {
+        return {ReadResult::Status::error, 0};
+      }
+      end_ = static_cast<std::size_t>(bytes);
+    }
+    if (cut_pair) {
+      units_[0] = units_[units];
+      held_ = 1;
+    }
+    return {ReadResult::Status::data, end_};
+  }
+
+  std::array<wchar_t, line_units> units_{};
+  std::size_t held_ = 0;  // units kept at the front of units_ for the next read
+  bool at_line_start_ = true;
+  // A UTF-16 unit is at most three bytes in either code page.
+  std::array<char, 3 * line_units> bytes_{};
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+};
+
+// A console is written in UTF-16: the bytes are converted in whole
+// characters, a character cut at the end of one write waiting for the next,
+// and each "\n" goes out as CR LF, as on every other stream.
+class ConsoleOutput {
+ public:
+  bool write(std::span<const char> bytes) {
+    while (!bytes.empty()) {
+      std::size_t used = carried_;
+      const std::size_t taken = std::min(bytes.size(), chunk);
+      for (const char c : bytes.first(taken)) {
+        if (c == '\n') {
+          text_[used++] = '\r';
+        }
+        text_[used++] = c;
+      }
+      bytes = bytes.subspan(taken);
+      const std::size_t whole = whole_characters({text_.data(), used}, text_encoding);
+      if (!write_converted(whole)) {
+        return false;
+      }
+      carried_ = used - whole;
+      std::memmove(text_.data(), text_.data() + whole, carried_);
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t chunk = 4096;
+
+  bool write_converted(std::size_t size) {
+    if (size == 0) {
+      return true;
+    }
+    const int units = MultiByteToWideChar(text_code_page, 0, text_.data(), static_cast<int>(size),
+                                          units_.data(), static_cast<int>(units_.size()));
+    if (units <= 0) {
+      return false;
+    }
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    const wchar_t* next = units_.data();
+    DWORD left = static_cast<DWORD>(units);
+    while (left > 0) {
+      DWORD written = 0;
+      if (!WriteConsoleW(output, next, left, &written, nullptr) || written == 0) {
+        return false;
+      }
+      next += std::min(written, left);
+      left -= std::min(written, left);
+    }
+    return true;
+  }
+
+  // The bytes of a chunk with a CR before every LF, after at most three
+  // bytes of a character carried from the chunk before.
+  std::array<char, 2 * chunk + 3> text_{};
+  std::size_t carried_ = 0;
+  // A byte is at most one UTF-16 unit in either code page.
+  std::array<wchar_t, 2 * chunk + 3> units_{};
+};
+
+bool input_is_console = false;
+bool output_is_console = false;
+ConsoleInput console_input;
+ConsoleOutput console_output;
+
+}  // namespace
+
+// A pipe or a file is a text stream of the C runtime: each "\n" is written
+// as CR LF, a CR LF read is one line end, and a Ctrl+Z byte ends the input.
+// A CR that reaches the reader is white space all the same. A console is
+// talked to in UTF-16 instead.
 void prepare_standard_streams() {
   _setmode(0, _O_TEXT);
   _setmode(1, _O_TEXT);
+  input_is_console = is_console(GetStdHandle(STD_INPUT_HANDLE));
+  output_is_console = is_console(GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
 ReadResult read_standard_input(std::span<char> into) {
+  if (input_is_console) {
+    return console_input.read(into);
+  }
   const auto wanted = static_cast<unsigned>(std::min<std::size_t>(into.size(), INT_MAX));
   const int count = _read(0, into.data(), wanted);
   if (count > 0) {
@@ -26,6 +188,9 @@ ReadResult read_standard_input(std::span<char> into) {
 }
 
 bool write_standard_output(std::span<const char> bytes) {
+  if (output_is_console) {
+    return console_output.write(bytes);
+  }
   while (!bytes.empty()) {
     const auto wanted = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX));
     const int count = _write(1, bytes.data(), wanted);

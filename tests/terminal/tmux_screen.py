@@ -1,0 +1,90 @@
+"""A program in a real terminal, typed at and read back as a person would.
+
+Shared by the terminal tests: tmux runs the command in a pane of its own
+server, `type` sends keys only once the expected prompt is the last line on
+the screen, and `lines` reads the screen back in UTF-8.
+"""
+
+import os
+import subprocess
+import time
+
+SKIPPED = 77
+
+# The programs' texts as a UTF-8 screen shows them, trailing spaces dropped.
+NAME_PROMPT = "대륙이름을 입력하시오>"
+AMOUNT_PROMPT = "강수량을 입력하시오>"
+CODE_PROMPT = "대륙코드를 입력하시오>"
+NO_SUCH = "그런 대륙은 존재하지 않습니다."
+BAD = "값을 잘못 입력하셨습니다."
+
+# For each program: what is typed at which prompt, and the lines the screen
+# shows afterwards.
+DIALOGUES = {
+    "popsum": ([(CODE_PROMPT, "-1"), (CODE_PROMPT, "x"), (CODE_PROMPT, "0")], [
+        CODE_PROMPT + " -1", NO_SUCH, "총 인구수=    0.00",
+        CODE_PROMPT + " x", BAD,
+        CODE_PROMPT + " 0", "총 인구수=  148.00"]),
+    "rainsum": ([(NAME_PROMPT, "asia"), (NAME_PROMPT, "Asia"), (NAME_PROMPT, "$")], [
+        NAME_PROMPT + " asia", "총 강수량= 3125.40",
+        NAME_PROMPT + " Asia", NO_SUCH, "총 강수량=    0.00",
+        NAME_PROMPT + " $", NO_SUCH, "총 강수량=    0.00"]),
+    "rainfind": ([(NAME_PROMPT, "asia"), (AMOUNT_PROMPT, "lots"), (AMOUNT_PROMPT, "1550"),
+                  (NAME_PROMPT, "$"), (AMOUNT_PROMPT, "0")], [
+        NAME_PROMPT + " asia", AMOUNT_PROMPT + " lots", BAD,
+        AMOUNT_PROMPT + " 1550", "국가=Japan",
+        NAME_PROMPT + " $", AMOUNT_PROMPT + " 0", BAD]),
+}
+
+
+class Terminal:
+    """One tmux server, on a socket of its own, with `command` in its pane."""
+
+    def __init__(self, command, name):
+        self.socket = "%s-%d" % (name, os.getpid())
+        self.tmux(["-u", "new-session", "-d", "-x", "100", "-y", "30", command])
+        self.tmux(["set-option", "-g", "remain-on-exit", "on"])
+
+    def tmux(self, arguments):
+        return subprocess.run(["tmux", "-L", self.socket] + arguments, check=True,
+                              capture_output=True, text=True).stdout
+
+    def lines(self):
+        """The screen's lines that hold something, without tmux's own note
+        that the command has ended."""
+        screen = self.tmux(["capture-pane", "-p", "-S", "-"])
+        return [line.rstrip() for line in screen.splitlines()
+                if line.strip() and not line.startswith("Pane is dead")]
+
+    def wait_until(self, done, seconds=10):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if done(self.lines()):
+                return True
+            time.sleep(0.05)
+        return False
+
+    def wait_for_prompt(self, prompt, seconds=10):
+        return self.wait_until(lambda lines: bool(lines) and lines[-1] == prompt, seconds)
+
+    def type(self, text):
+        self.tmux(["send-keys", "-l", "--", text])
+        self.tmux(["send-keys", "Enter"])
+
+    def press(self, *keys):
+        self.tmux(["send-keys"] + list(keys))
+
+    def answer(self, answers):
+        """Types each answer once its prompt shows; an answer given as a tuple
+        is a list of keys to press. None, or what went wrong and the screen."""
+        for prompt, answer in answers:
+            if not self.wait_for_prompt(prompt):
+                return ["the prompt %r never showed; the screen:" % prompt] + self.lines()
+            if isinstance(answer, tuple):
+                self.press(*answer)
+            else:
+                self.type(answer)
+        return None
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
