@@ -37,7 +37,8 @@ def why_not_runnable(encoding):
     except subprocess.CalledProcessError as error:
         return "tmux cannot start a session here: %s" % error.stderr.strip()
     try:
-        if terminal.wait_until(lambda lines: PROBE_SHOWN in lines, seconds=5):
+        terminal.wait_until(bool, seconds=5)
+        if PROBE_SHOWN in terminal.lines():
             return None
         return ("luit cannot show EUC-KR here: its encoding tables are missing "
                 "(Debian package xfonts-encodings)")

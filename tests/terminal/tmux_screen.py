@@ -42,8 +42,10 @@ class Terminal:
 
     def __init__(self, command, name):
         self.socket = "%s-%d" % (name, os.getpid())
-        self.tmux(["-u", "new-session", "-d", "-x", "100", "-y", "30", command])
-        self.tmux(["set-option", "-g", "remain-on-exit", "on"])
+        # The pane must outlive a command that ends at once, or the server
+        # goes with it before the screen is read.
+        self.tmux(["-u", "start-server", ";", "set-option", "-g", "remain-on-exit", "on", ";",
+                   "new-session", "-d", "-x", "100", "-y", "30", command])
 
     def tmux(self, arguments):
         return subprocess.run(["tmux", "-L", self.socket] + arguments, check=True,
