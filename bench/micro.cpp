@@ -6,9 +6,9 @@
 #include <string>
 
 #include "console/item_reader.h"
-#include "console/memory_streams.h"
 #include "console/prepared_text.h"
-#include "console/texts.h"
+#include "support/memory_streams.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ constexpr int items = 100000;
 template <typename Read>
 void read_all(benchmark::State& state, const std::string& input, Read read) {
   for (auto _ : state) {
-    console::StringSource source(input, 1 << 16);
-    console::StringSink sink;
+    testing_support::StringSource source(input, 1 << 16);
+    testing_support::StringSink sink;
     console::TextWriter writer(sink);
     console::ItemReader reader(source, writer);
     while (read(reader)) {
@@ -41,21 +41,21 @@ void read_all(benchmark::State& state, const std::string& input, Read read) {
 void read_words(benchmark::State& state) {
   console::Word word;
   read_all(state, repeated("america", items), [&word](console::ItemReader& reader) {
-    return reader.read_word(word) == console::ItemRead::item;
+    return reader.read_word(word) == console::ItemRead::stored;
   });
 }
 
 void read_codes(benchmark::State& state) {
   std::int32_t code = 0;
   read_all(state, repeated("-123", items), [&code](console::ItemReader& reader) {
-    return reader.read_code(code) == console::ItemRead::item;
+    return reader.read_code(code) == console::ItemRead::stored;
   });
 }
 
 void read_amounts(benchmark::State& state) {
   double amount = 0.0;
   read_all(state, repeated("1534.7", items), [&amount](console::ItemReader& reader) {
-    return reader.read_amount(amount) == console::ItemRead::item;
+    return reader.read_amount(amount) == console::ItemRead::stored;
   });
 }
 
@@ -63,7 +63,7 @@ void read_long_amounts(benchmark::State& state) {
   double amount = 0.0;
   read_all(state, repeated("1534.70000000000004547473508864641189575195312", items),
            [&amount](console::ItemReader& reader) {
-             return reader.read_amount(amount) == console::ItemRead::item;
+             return reader.read_amount(amount) == console::ItemRead::stored;
            });
 }
 

@@ -1,8 +1,8 @@
 // popsum as it is usually written with stdio, kept as a yardstick.
 #include <cstdio>
 
-#include "console/texts.h"
 #include "countrydata/country_data.h"
+#include "texts/texts.h"
 
 int main() {
   const countrydata::CountryTable table = countrydata::build_country_table();

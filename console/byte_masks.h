@@ -29,22 +29,29 @@ inline constexpr std::array<bool, 256> white_space_bytes = [] {
 
 inline bool is_white_space(char c) { return white_space_bytes[static_cast<unsigned char>(c)]; }
 
+// `byte` is a byte as an unsigned char, or -1 where the input has none.
+inline bool is_sign(int byte) { return byte == '+' || byte == '-'; }
+
 inline constexpr std::uint64_t ones = 0x0101010101010101;
 inline constexpr std::uint64_t high_bits = 0x8080808080808080;
 
-// Bytes strictly between `above` and `below`; bytes of 128 and more never.
-constexpr std::uint64_t between(std::uint64_t bytes, std::uint64_t above, std::uint64_t below) {
+// The bytes from `lowest` to `highest`, both below 128; bytes of 128 and
+// more never. Each byte's low seven bits are compared by two additions
+// that carry into its high bit, which no other byte can reach.
+constexpr std::uint64_t in_range(std::uint64_t bytes, std::uint64_t lowest, std::uint64_t highest) {
   const std::uint64_t low7 = bytes & (ones * 127);
-  return (ones * (127 + below) - low7) & ~bytes & (low7 + ones * (127 - above)) & high_bits;
+  const std::uint64_t not_above = ones * (127 + highest + 1) - low7;   // high bit: byte <= highest
+  const std::uint64_t not_below = low7 + ones * (127 - (lowest - 1));  // high bit: byte >= lowest
+  return not_above & ~bytes & not_below & high_bits;
 }
 
 // The same bytes as is_white_space, eight at a time.
 constexpr std::uint64_t white_space(std::uint64_t bytes) {
-  return between(bytes, '\t' - 1, '\r' + 1) | between(bytes, ' ' - 1, ' ' + 1);
+  return in_range(bytes, '\t', '\r') | in_range(bytes, ' ', ' ');
 }
 
 // The bytes '0' to '9'.
-constexpr std::uint64_t digits(std::uint64_t bytes) { return between(bytes, '0' - 1, '9' + 1); }
+constexpr std::uint64_t digits(std::uint64_t bytes) { return in_range(bytes, '0', '9'); }
 
 // The first byte below `limit`, at most 128, and perhaps some after it:
 // where the subtraction borrows, the byte above may be marked wrongly. Half
@@ -54,15 +61,15 @@ constexpr std::uint64_t first_below(std::uint64_t bytes, std::uint64_t limit) {
 }
 
 // The bytes not marked in `mask`.
-constexpr std::uint64_t others(std::uint64_t mask) { return ~mask & high_bits; }
+constexpr std::uint64_t unmarked(std::uint64_t mask) { return ~mask & high_bits; }
 
 // The place of the first byte marked in `mask`, or 8 when none is.
 constexpr std::size_t first_marked(std::uint64_t mask) {
   return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
 }
 
-// The high bits of the eight bytes of `mask`, in the lowest eight bits.
-constexpr std::uint32_t gathered(std::uint64_t mask) {
+// A mask as eight bits, one a byte, the first byte in the lowest bit.
+constexpr std::uint32_t mask_bits(std::uint64_t mask) {
   // Each byte's bit lands in its own place of the top byte, with no carry.
   return static_cast<std::uint32_t>(((mask >> 7) * 0x0102040810204080) >> 56);
 }
@@ -72,7 +79,7 @@ constexpr std::uint32_t gathered(std::uint64_t mask) {
 inline std::uint32_t digit_bits_by_words(const char* at) {
   std::array<std::uint64_t, 2> words{};
   std::memcpy(words.data(), at, sizeof words);
-  return gathered(digits(words[0])) | gathered(digits(words[1])) << 8;
+  return mask_bits(digits(words[0])) | mask_bits(digits(words[1])) << 8;
 }
 
 #if defined(__SSE2__)

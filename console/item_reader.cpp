@@ -1,22 +1,102 @@
 #include "console/item_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cstring>
+#include <limits>
 
 #include "console/byte_masks.h"
 #include "console/decimal_number.h"
+#include "console/short_items.h"
 
 namespace console {
 namespace {
 
+using byte_masks::is_sign;
 using byte_masks::is_white_space;
-using short_items::is_sign;
 
 bool is_item_byte(char c) { return !is_white_space(c); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 void ignore(std::string_view /*run*/) {}
 
+// Magnitudes are counted up to this and no further: one past the largest
+// 32-bit value, the magnitude of the smallest.
+constexpr std::uint64_t magnitude_limit = std::uint64_t{1} << 31;
+
+// A short read's item starts within this many bytes of the current one,
+// and the read looks at short_items::reach bytes from its start.
+constexpr std::size_t farthest_item_start = 8;
+constexpr std::size_t short_item_bytes = farthest_item_start + short_items::reach;
+
+std::int32_t code_of(bool negative, std::uint64_t magnitude) {
+  const auto value = static_cast<std::int64_t>(magnitude);
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(negative ? -value : value, std::numeric_limits<std::int32_t>::max()));
+}
+
 }  // namespace
+
+ItemRead ItemReader::read_word(Word& word) {
+  if (const char* item = short_item_start()) {
+    if (const std::size_t length = short_items::word_length(item)) {
+      word.assign_short(item, length);
+      take_until(item + length);
+      return ItemRead::stored;
+    }
+  }
+  return read_word_in_pieces(word);
+}
+
+ItemRead ItemReader::read_code(std::int32_t& code) {
+  if (const char* item = short_item_start()) {
+    std::uint64_t magnitude = 0;
+    if (const std::size_t length = short_items::code_at(item, magnitude)) {
+      code = code_of(item[0] == '-', std::min<std::uint64_t>(magnitude, magnitude_limit));
+      take_until(item + length);
+      return ItemRead::stored;
+    }
+  }
+  return read_code_in_pieces(code);
+}
+
+ItemRead ItemReader::read_amount(double& amount) {
+  if (const char* item = short_item_start()) {
+    if (const std::size_t length = short_items::amount_at(item, amount)) {
+      take_until(item + length);
+      return ItemRead::stored;
+    }
+  }
+  return read_amount_in_pieces(amount);
+}
+
+// Where the next item starts, if it starts within eight bytes and the
+// buffer holds short_items::reach bytes from there, which the short reads
+// may look at; null otherwise. Items are mostly parted by one byte, so a
+// byte at a time is quickest: the branch predicts, and the next item's
+// place need not wait for a mask.
+const char* ItemReader::short_item_start() const {
+  if (std::endian::native != std::endian::little || end_ - pos_ < short_item_bytes) {
+    return nullptr;
+  }
+  const char* const here = buffer_.data() + pos_;
+  if (is_white_space(here[0]) && !is_white_space(here[1])) {
+    return here + 1;
+  }
+  const char* item = here;
+  while (item < here + farthest_item_start && is_white_space(*item)) {
+    ++item;
+  }
+  return item < here + farthest_item_start ? item : nullptr;
+}
+
+// A short read hands back where its item ends, which it found among the
+// bytes it may look at.
+void ItemReader::take_until(const char* next) {
+  assert(next > buffer_.data() + pos_ && next <= buffer_.data() + end_ &&
+         "a short read went past the bytes it may look at");
+  pos_ = static_cast<std::size_t>(next - buffer_.data());
+}
 
 // Makes `wanted` bytes available from pos_ unless the input ends or fails
 // first. Output is flushed before every read so that the user sees the
@@ -39,6 +119,7 @@ bool ItemReader::fill(std::size_t wanted) {
     switch (read.status) {
       case ReadResult::Status::data:
         end_ += read.count;
+        poison_past_end();
         break;
       case ReadResult::Status::end:
         state_ = State::at_end;
@@ -49,6 +130,19 @@ bool ItemReader::fill(std::size_t wanted) {
     }
   }
   return true;
+}
+
+// With assertions on, the bytes just past the end read as "7 7 7 ...": a
+// short read that looked at them would take a byte of them into its item
+// (more would make it decline), and take_until would say so, whatever the
+// buffer held before.
+void ItemReader::poison_past_end() {
+#ifndef NDEBUG
+  const std::size_t count = std::min(capacity - end_, short_item_bytes);
+  for (std::size_t i = 0; i < count; ++i) {
+    buffer_[end_ + i] = i % 2 == 0 ? '7' : ' ';
+  }
+#endif
 }
 
 // Consumes bytes while `take` holds for them, reading on as needed, and
@@ -102,7 +196,7 @@ ItemRead ItemReader::read_word_in_pieces(Word& word) {
   }
   word.clear();
   consume_while(is_item_byte, [&word](std::string_view run) { word.append(run); });
-  return failed() ? ItemRead::end : ItemRead::item;
+  return failed() ? ItemRead::end : ItemRead::stored;
 }
 
 ItemRead ItemReader::read_code_in_pieces(std::int32_t& code) {
@@ -124,7 +218,7 @@ ItemRead ItemReader::read_code_in_pieces(std::int32_t& code) {
     return ItemRead::end;
   }
   code = code_of(negative, magnitude);
-  return ItemRead::item;
+  return ItemRead::stored;
 }
 
 ItemRead ItemReader::read_amount_in_pieces(double& amount) {
@@ -160,7 +254,7 @@ ItemRead ItemReader::read_amount_in_pieces(double& amount) {
     return ItemRead::end;
   }
   amount = number.to_double(negative);
-  return ItemRead::item;
+  return ItemRead::stored;
 }
 
 }  // namespace console

@@ -5,21 +5,18 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <string_view>
 
 #include "console/byte_streams.h"
-#include "console/short_items.h"
 #include "console/text_writer.h"
 
 namespace console {
 
 enum class ItemRead {
-  item,       // the item was read and stored
+  stored,     // the item was read and stored
   malformed,  // not a number: its whole run of bytes was discarded
   end,        // no item left: end of input, or the input or output failed
 };
@@ -36,12 +33,6 @@ class Word {
   bool starts_with(char c) const { return length_ > 0 && head_[0] == c; }
 
   void clear() { length_ = 0; }
-  // A whole word of fewer than eight bytes at `bytes`, which may be read
-  // eight bytes far.
-  void assign_short(const char* bytes, std::size_t length) {
-    std::memcpy(head_.data(), bytes, 8);
-    length_ = length;
-  }
   void append(std::string_view bytes) {
     const std::size_t kept_now = kept();
     if (kept_now < kept_bytes) {
@@ -52,6 +43,14 @@ class Word {
   }
 
  private:
+  friend class ItemReader;
+
+  // A whole word of fewer than eight bytes at `bytes`, which may be read
+  // eight bytes far.
+  void assign_short(const char* bytes, std::size_t length) {
+    std::memcpy(head_.data(), bytes, 8);
+    length_ = length;
+  }
   std::size_t kept() const {
     return length_ < kept_bytes ? static_cast<std::size_t>(length_) : kept_bytes;
   }
@@ -69,42 +68,13 @@ class ItemReader {
   ItemReader(const ItemReader&) = delete;
   ItemReader& operator=(const ItemReader&) = delete;
 
-  // Each read first tries the item where it stands in the buffer, and reads
-  // it piece by piece only where that declines.
-  ItemRead read_word(Word& word) {
-    if (const char* item = short_item_start()) {
-      if (const std::size_t length = short_items::word_length(item)) {
-        word.assign_short(item, length);
-        take_until(item + length);
-        return ItemRead::item;
-      }
-    }
-    return read_word_in_pieces(word);
-  }
-
-  // A decimal integer; values beyond 32 bits saturate.
-  ItemRead read_code(std::int32_t& code) {
-    if (const char* item = short_item_start()) {
-      std::uint64_t magnitude = 0;
-      if (const std::size_t length = short_items::code_at(item, magnitude)) {
-        code = code_of(item[0] == '-', std::min<std::uint64_t>(magnitude, magnitude_limit));
-        take_until(item + length);
-        return ItemRead::item;
-      }
-    }
-    return read_code_in_pieces(code);
-  }
-
-  // Sign, digits, optional fraction and exponent; the nearest double.
-  ItemRead read_amount(double& amount) {
-    if (const char* item = short_item_start()) {
-      if (const std::size_t length = short_items::amount_at(item, amount)) {
-        take_until(item + length);
-        return ItemRead::item;
-      }
-    }
-    return read_amount_in_pieces(amount);
-  }
+  // A run of bytes up to white space, of any length.
+  ItemRead read_word(Word& word);
+  // A decimal integer, as "%d" reads it; values beyond 32 bits saturate.
+  ItemRead read_code(std::int32_t& code);
+  // Sign, digits, optional fraction and exponent, as "%lf" reads them; the
+  // nearest double.
+  ItemRead read_amount(double& amount);
 
   // True after a read error or a failed flush of the output.
   bool failed() const { return state_ == State::failed; }
@@ -112,36 +82,11 @@ class ItemReader {
  private:
   enum class State { open, at_end, failed };
 
-  // Magnitudes are counted up to this and no further: one past the largest
-  // 32-bit value, the magnitude of the smallest.
-  static constexpr std::uint64_t magnitude_limit = std::uint64_t{1} << 31;
-
-  static std::int32_t code_of(bool negative, std::uint64_t magnitude) {
-    const auto value = static_cast<std::int64_t>(magnitude);
-    return static_cast<std::int32_t>(std::min<std::int64_t>(
-        negative ? -value : value, std::numeric_limits<std::int32_t>::max()));
-  }
-
-  // Where the next item starts, if it starts within eight bytes and the
-  // buffer holds short_items::reach bytes from there; null otherwise. Items
-  // are mostly parted by one byte, so a byte at a time is quickest: the
-  // branch predicts, and the next item's place need not wait for a mask.
-  const char* short_item_start() const {
-    if (std::endian::native != std::endian::little || end_ - pos_ < short_items::reach + 8) {
-      return nullptr;
-    }
-    const char* const here = buffer_.data() + pos_;
-    if (byte_masks::is_white_space(here[0]) && !byte_masks::is_white_space(here[1])) {
-      return here + 1;
-    }
-    const char* item = here;
-    while (item < here + 8 && byte_masks::is_white_space(*item)) {
-      ++item;
-    }
-    return item < here + 8 ? item : nullptr;
-  }
-  void take_until(const char* next) { pos_ = static_cast<std::size_t>(next - buffer_.data()); }
-
+  // Each read first tries the item where it stands in the buffer
+  // (item_reader.cpp, with short_items.h), and reads it piece by piece
+  // where that declines.
+  const char* short_item_start() const;
+  void take_until(const char* next);
   ItemRead read_word_in_pieces(Word& word);
   ItemRead read_code_in_pieces(std::int32_t& code);
   ItemRead read_amount_in_pieces(double& amount);
@@ -157,6 +102,7 @@ class ItemReader {
   void advance(std::size_t count = 1) { pos_ += count; }
 
   bool fill(std::size_t wanted);
+  void poison_past_end();
   template <typename Take, typename Use>
   bool consume_while(Take take, Use use);
   template <typename Add>

@@ -1,9 +1,8 @@
 #include "console/prepared_text.h"
 
-#include <algorithm>
 #include <charconv>
-
-#include "console/texts.h"
+#include <cstdio>
+#include <cstdlib>
 
 namespace console {
 namespace {
@@ -34,6 +33,10 @@ PreparedText PreparedText::joined(std::initializer_list<std::string_view> pieces
 }
 
 void PreparedText::append(std::string_view text) {
+  if (text.size() > capacity - size_) {
+    std::fputs("a prepared text is longer than PreparedText::capacity\n", stderr);
+    std::abort();
+  }
   size_ += text.copy(bytes_.data() + size_, capacity - size_);
 }
 
@@ -52,7 +55,7 @@ PreparedText fixed_point_8_2(double value) {
 }
 
 PreparedText fill_fixed_point(std::string_view pattern, double value) {
-  return PreparedText(pattern, texts::fixed_point_field, fixed_point_8_2(value).view());
+  return PreparedText(pattern, fixed_point_field, fixed_point_8_2(value).view());
 }
 
 }  // namespace console

@@ -29,7 +29,7 @@ inline std::uint64_t eight_bytes_at(const char* at) {
 
 // How many digits `bytes` starts with, up to 8.
 inline std::size_t leading_digits(std::uint64_t bytes) {
-  return byte_masks::first_marked(byte_masks::others(byte_masks::digits(bytes)));
+  return byte_masks::first_marked(byte_masks::unmarked(byte_masks::digits(bytes)));
 }
 
 // The number that digits at the top of `bytes` spell, behind zeros, each
@@ -52,9 +52,9 @@ inline std::uint64_t value_of_digits(std::uint64_t bytes, std::size_t count) {
 inline constexpr std::array<std::uint64_t, 9> powers_of_ten = {
     1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
 
-// A byte, or -1 for none: true for '+' and '-'.
-inline bool is_sign(int c) { return c == '+' || c == '-'; }
-inline std::size_t sign_length(char c) { return static_cast<std::size_t>(is_sign(c)); }
+inline std::size_t sign_length(char c) {
+  return static_cast<std::size_t>(byte_masks::is_sign(static_cast<unsigned char>(c)));
+}
 
 // A word of up to seven bytes: its length.
 inline std::size_t word_length(const char* item) {

@@ -9,11 +9,6 @@
 namespace countrydata {
 namespace {
 
-constexpr Country make_country(std::string_view name, double population, std::int32_t continent,
-                               double rainfall) {
-  return Country{make_name(name), population, continent, rainfall};
-}
-
 // Words of four to seven bytes are looked up as one integer: byte i in bits
 // 8i to 8i + 7 and the length in the top byte, so two words have the same
 // key exactly when they have the same bytes.
@@ -104,15 +99,6 @@ static_assert(continent_keys.shortest >= shortest_key_word &&
 
 }  // namespace
 
-CountryTable build_country_table() {
-  CountryTable table{};
-  table[0] = make_country("Korea", 44.5, 0, 1534.7);
-  table[1] = make_country("Naizria", 6.7, 1, 675.9);
-  table[2] = make_country("USA", 203.4, 2, 1230.4);
-  table[3] = make_country("Japan", 103.5, 0, 1590.7);
-  return table;
-}
-
 // No branch hangs on which name the word is: inputs mix the names at random,
 // and a chain of early returns mispredicts on most turns.
 std::int32_t find_continent(std::string_view word) {
@@ -124,18 +110,6 @@ std::int32_t find_continent(std::string_view word) {
   // Arithmetic where a select would be compiled as a branch.
   const auto found = static_cast<std::int32_t>(continent_keys.keys[place] == key);
   return found * (continent_keys.codes[place] - NO_CONTINENT) + NO_CONTINENT;
-}
-
-std::array<double, CONTINENT_COUNT> continent_totals(const CountryTable& table,
-                                                     double Country::*figure) {
-  std::array<double, CONTINENT_COUNT> totals{};
-  for (int row = 0; row < COUNTRY_COUNT; ++row) {
-    const Country& country = table[row];
-    if (country.continent >= 0 && country.continent < CONTINENT_COUNT) {
-      totals[country.continent] += country.*figure;
-    }
-  }
-  return totals;
 }
 
 }  // namespace countrydata

@@ -41,8 +41,34 @@ inline constexpr std::array<Name, CONTINENT_COUNT> ContinentNames = {
     make_name("europe"), make_name("oseania"),
 };
 
+constexpr Country make_country(std::string_view name, double population, std::int32_t continent,
+                               double rainfall) {
+  return Country{make_name(name), population, continent, rainfall};
+}
+
 // Rows 0 to COUNTRY_COUNT - 1 hold the built-in countries, all others are zero.
-CountryTable build_country_table();
+constexpr CountryTable build_country_table() {
+  CountryTable table{};
+  table[0] = make_country("Korea", 44.5, 0, 1534.7);
+  table[1] = make_country("Naizria", 6.7, 1, 675.9);
+  table[2] = make_country("USA", 203.4, 2, 1230.4);
+  table[3] = make_country("Japan", 103.5, 0, 1590.7);
+  return table;
+}
+
+// The dialogues answer every code outside 0 to CONTINENT_COUNT - 1 alike,
+// as a code that no row carries.
+static_assert(
+    [] {
+      const CountryTable table = build_country_table();
+      for (int row = 0; row < COUNTRY_COUNT; ++row) {
+        if (table[row].continent < 0 || table[row].continent >= CONTINENT_COUNT) {
+          return false;
+        }
+      }
+      return true;
+    }(),
+    "every row's continent must be one of the continent codes");
 
 // The code of the continent named exactly `word` (bytes compared with their
 // length, so an embedded NUL never matches), or NO_CONTINENT.
@@ -56,10 +82,5 @@ constexpr std::string_view name_of(const Name& name) {
   }
   return {name.data(), length};
 }
-
-// For each continent code, the sum of `figure` over its rows, added in
-// table order.
-std::array<double, CONTINENT_COUNT> continent_totals(const CountryTable& table,
-                                                     double Country::*figure);
 
 }  // namespace countrydata

@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "console/item_reader.h"
-#include "console/memory_streams.h"
 #include "failure.h"
 #include "plain_models.h"
+#include "support/memory_streams.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The last byte picks how the input arrives: in pieces of 1 to 5 bytes,
   // or whole, where most items are read straight from a full buffer.
   const std::size_t pick = size > 0 ? data[size - 1] % 6 : 0;
-  console::StringSource source(input, pick == 5 ? size : 1 + pick);
-  console::StringSink sink;
+  testing_support::StringSource source(input, pick == 5 ? size : 1 + pick);
+  testing_support::StringSink sink;
   console::TextWriter writer(sink);
   console::ItemReader reader(source, writer);
   std::size_t at = 0;
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       continue;
     }
-    if (read != console::ItemRead::item) {
+    if (read != console::ItemRead::stored) {
       fuzzing::fail("rejected a number", rest.substr(0, length));
     }
     const std::string number(rest.substr(0, length));

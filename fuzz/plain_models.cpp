@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/texts.h"
 #include "support/expected_text.h"
+#include "texts/texts.h"
 
 namespace fuzzing {
 namespace {
@@ -104,7 +104,8 @@ std::string popsum_model(std::string_view text) {
     if (value == -1) {
       out += texts::no_such_continent;
     }
-    out += expected::population(value >= 0 && value <= 2 ? shown[value] : "    0.00");
+    out +=
+        testing_support::expected::population(value >= 0 && value <= 2 ? shown[value] : "    0.00");
     if (value >= 0) {
       return out;
     }
@@ -123,7 +124,7 @@ std::string rainsum_model(std::string_view text) {
     if (code < 0) {
       out += texts::no_such_continent;
     }
-    out += expected::rainfall(code < 0 ? "    0.00" : shown[code]);
+    out += testing_support::expected::rainfall(code < 0 ? "    0.00" : shown[code]);
     if (word[0] == '$') {
       return out;
     }
@@ -160,7 +161,7 @@ std::string rainfind_model(std::string_view text) {
     }
     for (const auto& row : rows) {
       if (row.continent == code && row.rainfall >= amount) {
-        out += expected::country(row.name);
+        out += testing_support::expected::country(row.name);
       }
     }
     if (word[0] == '$') {

@@ -1,10 +1,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/texts.h"
 #include "plain_models.h"
 #include "popsum/popsum.h"
 #include "support/expected_text.h"
+#include "texts/texts.h"
 #include "transcript_check.h"
 
 namespace {
@@ -17,10 +17,10 @@ const fuzzing::DialogueRules rules{
             {'P', std::string(texts::code_prompt)},
             {'B', std::string(texts::bad_value)},
             {'N', std::string(texts::no_such_continent)},
-            {'Z', expected::population("    0.00")},
-            {'R', expected::population("  148.00")},
-            {'R', expected::population("    6.70")},
-            {'R', expected::population("  203.40")},
+            {'Z', testing_support::expected::population("    0.00")},
+            {'R', testing_support::expected::population("  148.00")},
+            {'R', testing_support::expected::population("    6.70")},
+            {'R', testing_support::expected::population("  203.40")},
         },
     // Negative codes and bad items ask again; a code of 0 or more ends.
     .grammar = "P((B|NZ|Z)P)*(Z|R)?",

@@ -1,10 +1,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/texts.h"
 #include "plain_models.h"
 #include "rainfind/rainfind.h"
 #include "support/expected_text.h"
+#include "texts/texts.h"
 #include "transcript_check.h"
 
 namespace {
@@ -18,10 +18,10 @@ const fuzzing::DialogueRules rules{
             {'A', std::string(texts::name_prompt)},
             {'M', std::string(texts::amount_prompt)},
             {'B', std::string(texts::bad_value)},
-            {'K', expected::country("Korea")},
-            {'N', expected::country("Naizria")},
-            {'U', expected::country("USA")},
-            {'J', expected::country("Japan")},
+            {'K', testing_support::expected::country("Korea")},
+            {'N', testing_support::expected::country("Naizria")},
+            {'U', testing_support::expected::country("USA")},
+            {'J', testing_support::expected::country("Japan")},
         },
     // A bad amount is asked again; a turn lists the countries of one continent in table order,
     // or reports the word; only the turn of a word beginning with "$" (never a name) ends.

@@ -1,10 +1,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/texts.h"
 #include "plain_models.h"
 #include "rainsum/rainsum.h"
 #include "support/expected_text.h"
+#include "texts/texts.h"
 #include "transcript_check.h"
 
 namespace {
@@ -16,10 +16,10 @@ const fuzzing::DialogueRules rules{
         {
             {'P', std::string(texts::name_prompt)},
             {'N', std::string(texts::no_such_continent)},
-            {'Z', expected::rainfall("    0.00")},
-            {'R', expected::rainfall(" 3125.40")},
-            {'R', expected::rainfall("  675.90")},
-            {'R', expected::rainfall(" 1230.40")},
+            {'Z', testing_support::expected::rainfall("    0.00")},
+            {'R', testing_support::expected::rainfall(" 3125.40")},
+            {'R', testing_support::expected::rainfall("  675.90")},
+            {'R', testing_support::expected::rainfall(" 1230.40")},
         },
     // Only the turn of a word beginning with "$" ends, and that word is never a name.
     .grammar = "P((NZ|Z|R)P)*(NZ)?",

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <regex>
 
-#include "console/memory_streams.h"
 #include "failure.h"
+#include "support/memory_streams.h"
 
 namespace fuzzing {
 namespace {
@@ -67,8 +67,8 @@ struct Run {
 
 Run run_once(const DialogueRules& rules, std::string_view input, std::size_t chunk) {
   static const StandardErrorWatch watch;
-  console::StringSource source(input, chunk);
-  console::StringSink sink;
+  testing_support::StringSource source(input, chunk);
+  testing_support::StringSink sink;
   watch.begin();
   const int status = console::run_dialogue(rules.dialogue, source, sink);
   if (watch.end_saw_output()) {

@@ -1,33 +1,59 @@
 #include "popsum/popsum.h"
 
 #include "console/prepared_text.h"
-#include "console/texts.h"
-#include "countrydata/country_data.h"
+#include "texts/texts.h"
+#include "texts/turn_answers.h"
 
 namespace popsum {
 namespace {
 
+using console::PreparedText;
 using countrydata::CONTINENT_COUNT;
+using countrydata::NO_CONTINENT;
+
+// A turn's answer for `code`: code -1 is no continent and says so; every
+// code, -1 too, has its total.
+PreparedText answer_for(const countrydata::CountryTable& table, std::int32_t code) {
+  const PreparedText total =
+      console::fill_fixed_point(texts::population_total, total_population(table, code));
+  if (code == NO_CONTINENT) {
+    return PreparedText::joined({texts::no_such_continent, total.view()});
+  }
+  return total;
+}
+
+// The longest answer there can be, with the next prompt, fits a prepared text.
+static_assert(texts::no_such_continent.size() +
+                  console::filled_size(texts::population_total, console::fixed_point_field,
+                                       console::widest_fixed_point) +
+                  texts::code_prompt.size() <=
+              PreparedText::capacity);
 
 // Codes -1 to CONTINENT_COUNT - 1 have answers of their own; every other
 // code has no country and totals zero without a message.
-using Answers = console::AnswerTable<CONTINENT_COUNT + 1>;
-
-Answers prepare_answers(const countrydata::CountryTable& table) {
-  return console::total_answers(
-      countrydata::continent_totals(table, &countrydata::Country::population),
-      texts::population_total, texts::no_such_continent, texts::code_prompt);
-}
+using Answers = texts::AnswerTable<CONTINENT_COUNT + 1>;
 
 }  // namespace
 
-// Each turn writes its answer and, while the code is negative, the next
-// prompt with it, so a turn is a single copy into the output.
+double total_population(const countrydata::CountryTable& table, std::int32_t code) {
+  double total = 0.0;
+  for (int row = 0; row < countrydata::COUNTRY_COUNT; ++row) {
+    if (table[row].continent == code) {
+      total += table[row].population;
+    }
+  }
+  return total;
+}
+
+// Each turn writes its prepared answer and, while the code is negative, the
+// next prompt with it, so a turn is a single copy into the output.
 void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
   const countrydata::CountryTable table = countrydata::build_country_table();
-  const Answers answers = prepare_answers(table);
-  const console::PreparedText bad_item_then_prompt =
-      console::PreparedText::joined({texts::bad_value, texts::code_prompt});
+  const Answers answers(
+      NO_CONTINENT, [&table](std::int32_t code) { return answer_for(table, code); },
+      texts::code_prompt);
+  const PreparedText bad_item_then_prompt =
+      PreparedText::joined({texts::bad_value, texts::code_prompt});
   out.write(texts::code_prompt);
   for (;;) {
     std::int32_t code = 0;

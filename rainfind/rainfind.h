@@ -1,8 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 #include "console/dialogue.h"
+#include "console/prepared_text.h"
+#include "countrydata/country_data.h"
 
 namespace rainfind {
+
+// A turn's answer for the continent `code` and the amount: a line for each
+// of its countries whose rainfall reaches the amount, in table order; for
+// code -1, a word that names no continent, the bad-value message.
+console::PreparedText countries_found(const countrydata::CountryTable& table, std::int32_t code,
+                                      double amount);
 
 // Asks for a continent name and a rainfall amount and lists the countries
 // of that continent whose rainfall reaches the amount, until a word that

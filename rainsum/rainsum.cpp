@@ -1,34 +1,64 @@
 #include "rainsum/rainsum.h"
 
 #include "console/prepared_text.h"
-#include "console/texts.h"
-#include "countrydata/country_data.h"
+#include "texts/texts.h"
+#include "texts/turn_answers.h"
 
 namespace rainsum {
 namespace {
 
+using console::PreparedText;
 using countrydata::CONTINENT_COUNT;
+using countrydata::NO_CONTINENT;
+
+// A turn's answer for `code`: code -1, a word that names no continent, says
+// so; every code, -1 too, has its total.
+PreparedText answer_for(const countrydata::CountryTable& table, std::int32_t code) {
+  const PreparedText total =
+      console::fill_fixed_point(texts::rainfall_total, total_rainfall(table, code));
+  if (code == NO_CONTINENT) {
+    return PreparedText::joined({texts::no_such_continent, total.view()});
+  }
+  return total;
+}
+
+// The longest answer there can be, with the next prompt, fits a prepared text.
+static_assert(texts::no_such_continent.size() +
+                  console::filled_size(texts::rainfall_total, console::fixed_point_field,
+                                       console::widest_fixed_point) +
+                  texts::name_prompt.size() <=
+              PreparedText::capacity);
+
+// A word cut to its kept bytes must never equal a name.
+static_assert(console::Word::kept_bytes > countrydata::NAME_LEN - 1);
 
 // find_continent gives -1 to CONTINENT_COUNT - 1, each with its answer.
-using Answers = console::AnswerTable<CONTINENT_COUNT + 1>;
-
-Answers prepare_answers(const countrydata::CountryTable& table) {
-  return console::total_answers(
-      countrydata::continent_totals(table, &countrydata::Country::rainfall), texts::rainfall_total,
-      texts::no_such_continent, texts::name_prompt);
-}
+using Answers = texts::AnswerTable<CONTINENT_COUNT + 1>;
 
 }  // namespace
 
-// Each turn writes its answer and, unless the word ends the dialogue, the
-// next prompt with it, so a turn is a single copy into the output.
+double total_rainfall(const countrydata::CountryTable& table, std::int32_t code) {
+  double total = 0.0;
+  for (int row = 0; row < countrydata::COUNTRY_COUNT; ++row) {
+    if (table[row].continent == code) {
+      total += table[row].rainfall;
+    }
+  }
+  return total;
+}
+
+// Each turn writes its prepared answer and, unless the word ends the
+// dialogue, the next prompt with it, so a turn is a single copy into the
+// output.
 void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
   const countrydata::CountryTable table = countrydata::build_country_table();
-  const Answers answers = prepare_answers(table);
+  const Answers answers(
+      NO_CONTINENT, [&table](std::int32_t code) { return answer_for(table, code); },
+      texts::name_prompt);
   out.write(texts::name_prompt);
   console::Word word;
   for (;;) {
-    if (in.read_word(word) != console::ItemRead::item) {
+    if (in.read_word(word) != console::ItemRead::stored) {
       return;
     }
     const std::int32_t code = countrydata::find_continent(word.text());

@@ -79,18 +79,4 @@ TEST(CountryTable, NamesAreZeroFilledAfterTheirTerminator) {
   }
 }
 
-TEST(ContinentTotals, AddOnlyTheRowsInUseInTableOrder) {
-  const auto table = countrydata::build_country_table();
-  const auto rainfall = countrydata::continent_totals(table, &countrydata::Country::rainfall);
-  // Asia meets Korea and Japan only; the zero rows carry code 0 as well
-  // but lie outside the rows in use.
-  EXPECT_EQ(rainfall[0], 1534.7 + 1590.7);
-  EXPECT_EQ(rainfall[1], 675.9);
-  EXPECT_EQ(rainfall[2], 1230.4);
-  EXPECT_EQ(rainfall[3], 0.0);
-  EXPECT_EQ(rainfall[4], 0.0);
-  const auto population = countrydata::continent_totals(table, &countrydata::Country::population);
-  EXPECT_EQ(population[0], 44.5 + 103.5);
-}
-
 }  // namespace

@@ -3,19 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "console/memory_streams.h"
 #include "popsum/popsum.h"
 #include "rainfind/rainfind.h"
 #include "rainsum/rainsum.h"
 #include "support/expected_text.h"
+#include "support/memory_streams.h"
 
 namespace {
 
-using namespace expected;
+using namespace testing_support::expected;
 
 struct DialogueCase {
   const char* name;
@@ -29,7 +31,8 @@ void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
 // that no item depends on where a read happens to end.
 void expect_dialogue(console::Dialogue dialogue, const DialogueCase& c) {
   for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
-    const console::Transcript run = console::run_in_memory(dialogue, c.input, chunk);
+    const testing_support::Transcript run =
+        testing_support::run_in_memory(dialogue, c.input, chunk);
     EXPECT_EQ(run.output, c.output) << "input delivered " << chunk << " bytes per read";
     EXPECT_EQ(run.exit_status, 0);
   }
@@ -42,6 +45,44 @@ std::string case_name(const ::testing::TestParamInfo<DialogueCase>& info) {
 const std::string pop_zero = population("    0.00");
 const std::string pop_asia = population("  148.00");
 const std::string rain_zero = rainfall("    0.00");
+
+// ---- each program's rule on its own ---------------------------------------
+
+TEST(Rules, TotalOnlyTheRowsInUseInTableOrder) {
+  const countrydata::CountryTable table = countrydata::build_country_table();
+  // Asia meets Korea and Japan only; the zero rows carry code 0 as well but
+  // lie outside the rows in use.
+  EXPECT_EQ(rainsum::total_rainfall(table, 0), 1534.7 + 1590.7);
+  EXPECT_EQ(rainsum::total_rainfall(table, 1), 675.9);
+  EXPECT_EQ(rainsum::total_rainfall(table, 3), 0.0);
+  EXPECT_EQ(rainsum::total_rainfall(table, -1), 0.0);
+  EXPECT_EQ(popsum::total_population(table, 0), 44.5 + 103.5);
+  EXPECT_EQ(popsum::total_population(table, 2), 203.4);
+}
+
+TEST(Rules, FindTheCountriesWhoseRainfallReachesTheAmountInTableOrder) {
+  const countrydata::CountryTable table = countrydata::build_country_table();
+  const double infinity = std::numeric_limits<double>::infinity();
+  const struct {
+    std::int32_t code;
+    double amount;
+    std::string found;
+  } cases[] = {
+      {0, 1534.7, country("Korea") + country("Japan")},
+      {0, 1534.71, country("Japan")},
+      {0, 1590.7, country("Japan")},
+      {0, 1590.71, ""},
+      {0, -infinity, country("Korea") + country("Japan")},
+      {0, infinity, ""},
+      {2, 1230.4, country("USA")},
+      {3, -infinity, ""},
+      {-1, 0.0, bad_value},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(rainfind::countries_found(table, c.code, c.amount).view(), c.found)
+        << "code " << c.code << ", amount " << c.amount;
+  }
+}
 
 // ---- popsum --------------------------------------------------------------
 
@@ -196,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Records, at every read, how much output had reached the sink.
 class WatchedSource final : public console::ByteSource {
  public:
-  WatchedSource(std::string_view input, const console::StringSink& sink)
+  WatchedSource(std::string_view input, const testing_support::StringSink& sink)
       : source_(input, 1), sink_(sink) {}
   console::ReadResult read_some(std::span<char> into) override {
     output_at_read.push_back(sink_.text().size());
@@ -205,12 +246,12 @@ class WatchedSource final : public console::ByteSource {
   std::vector<std::size_t> output_at_read;
 
  private:
-  console::StringSource source_;
-  const console::StringSink& sink_;
+  testing_support::StringSource source_;
+  const testing_support::StringSink& sink_;
 };
 
 TEST(DialogueStreams, EveryPromptIsOutBeforeTheReadThatWaitsForItsAnswer) {
-  console::StringSink sink;
+  testing_support::StringSink sink;
   WatchedSource source("-1\n2\n", sink);
   ASSERT_EQ(console::run_dialogue(popsum::run_dialogue, source, sink), 0);
   const std::size_t first_prompt = code_prompt.size();
@@ -228,8 +269,8 @@ TEST(DialogueStreams, LargeInputIsAnsweredInFewLargeWrites) {
   for (int turn = 0; turn < 100000; ++turn) {
     input += "asia\n";
   }
-  console::StringSource source(input, 1 << 16);
-  console::StringSink sink;
+  testing_support::StringSource source(input, 1 << 16);
+  testing_support::StringSink sink;
   ASSERT_EQ(console::run_dialogue(rainsum::run_dialogue, source, sink), 0);
   const std::size_t full_buffers = sink.text().size() / console::TextWriter::capacity;
   EXPECT_LE(sink.writes(), source.reads() + full_buffers + 1);
@@ -238,8 +279,8 @@ TEST(DialogueStreams, LargeInputIsAnsweredInFewLargeWrites) {
 TEST(DialogueStreams, FailedWriteEndsTheDialogueWithStatusOne) {
   const std::string endless(1 << 20, '\n');
   for (const std::size_t room : {std::size_t{0}, std::size_t{30}}) {
-    console::StringSource source("-1 -1 -1 -1 " + endless + "0", 1);
-    console::StringSink sink(room);
+    testing_support::StringSource source("-1 -1 -1 -1 " + endless + "0", 1);
+    testing_support::StringSink sink(room);
     EXPECT_EQ(console::run_dialogue(popsum::run_dialogue, source, sink), 1);
     // One byte per read: the first read after the failure is the last.
     EXPECT_LE(source.reads(), 4u) << "the dialogue went on after its output failed";
@@ -275,7 +316,7 @@ TEST(DialogueStreams, ReadErrorEndsTheDialogueWithStatusOne) {
   };
   for (const auto& c : cases) {
     FailingSource source(c.input);
-    console::StringSink sink;
+    testing_support::StringSink sink;
     EXPECT_EQ(console::run_dialogue(c.dialogue, source, sink), 1);
     EXPECT_EQ(sink.text(), c.output);
   }

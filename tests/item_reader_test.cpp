@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/memory_streams.h"
+#include "support/memory_streams.h"
 
 namespace {
 
@@ -22,15 +22,15 @@ using console::ItemRead;
 struct Reading {
   explicit Reading(std::string_view input, std::size_t chunk)
       : source(input, chunk), writer(sink), reader(source, writer) {}
-  console::StringSource source;
-  console::StringSink sink;
+  testing_support::StringSource source;
+  testing_support::StringSink sink;
   console::TextWriter writer;
   console::ItemReader reader;
 
   // The next word, or "<end>" when none is left.
   std::string rest() {
     console::Word word;
-    return reader.read_word(word) == ItemRead::item ? std::string(word.text()) : "<end>";
+    return reader.read_word(word) == ItemRead::stored ? std::string(word.text()) : "<end>";
   }
 };
 
@@ -78,7 +78,7 @@ TEST_P(Amount, IsTheNearestDoubleOfTheLongestNumberPrefix) {
     for (const bool surrounded : {false, true}) {
       ItemInput input(c.text, surrounded, chunk);
       double amount = 0.0;
-      ASSERT_EQ(input.reading.reader.read_amount(amount), ItemRead::item) << c.text;
+      ASSERT_EQ(input.reading.reader.read_amount(amount), ItemRead::stored) << c.text;
       EXPECT_EQ(std::bit_cast<std::uint64_t>(amount), std::bit_cast<std::uint64_t>(expected))
           << number << " read as " << amount << ", expected " << expected;
       EXPECT_EQ(input.reading.rest(), c.rest.empty() ? input.after_item : c.rest);
@@ -133,7 +133,7 @@ TEST_P(Code, SaturatesAtThirtyTwoBitsAndLeavesWhatFollowsTheDigits) {
       ItemInput input(c.text, surrounded, chunk);
       std::int32_t code = 12345;
       ASSERT_EQ(input.reading.reader.read_code(code),
-                is_number ? ItemRead::item : ItemRead::malformed)
+                is_number ? ItemRead::stored : ItemRead::malformed)
           << c.text;
       if (is_number) {
         EXPECT_EQ(code, c.code) << c.text;
@@ -169,7 +169,7 @@ TEST(Amount, TieDecidedAfterTheThousandthDigitRoundsUp) {
         std::pair{"9007199254740993." + thousand_zeros + "1", 9007199254740994.0}}) {
     Reading reading(text, 7);
     double amount = 0.0;
-    ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::item);
+    ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::stored);
     EXPECT_EQ(amount, value);
   }
 }
@@ -185,7 +185,7 @@ TEST(Amount, OverflowAndUnderflowKeepTheSign) {
   for (const auto& c : cases) {
     Reading reading(c.text, 64);
     double amount = 1.0;
-    ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::item);
+    ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::stored);
     EXPECT_EQ(amount, c.value) << c.text;
     EXPECT_EQ(std::signbit(amount), std::signbit(c.value)) << c.text;
   }
@@ -205,10 +205,10 @@ TEST(Word, KeepsItsFirstBytesAndItsFullLength) {
   const std::string long_word = "asia" + std::string(100000, 'x');
   Reading reading("  " + long_word + "\tafrica", 4096);
   console::Word word;
-  ASSERT_EQ(reading.reader.read_word(word), ItemRead::item);
+  ASSERT_EQ(reading.reader.read_word(word), ItemRead::stored);
   EXPECT_EQ(word.length(), long_word.size());
   EXPECT_EQ(word.text(), long_word.substr(0, console::Word::kept_bytes));
-  ASSERT_EQ(reading.reader.read_word(word), ItemRead::item);
+  ASSERT_EQ(reading.reader.read_word(word), ItemRead::stored);
   EXPECT_EQ(word.text(), "africa");
   EXPECT_EQ(reading.reader.read_word(word), ItemRead::end);
   EXPECT_FALSE(reading.reader.failed());
@@ -231,7 +231,7 @@ TEST(Word, TakesEveryByteButWhiteSpace) {
   const std::string bytes("a\0\x7F\x80\xFF$", 6);
   Reading reading(bytes + "\x0B" + "b", 1);
   console::Word word;
-  ASSERT_EQ(reading.reader.read_word(word), ItemRead::item);
+  ASSERT_EQ(reading.reader.read_word(word), ItemRead::stored);
   EXPECT_EQ(word.text(), bytes);
   EXPECT_EQ(reading.rest(), "b");
 }

@@ -7,8 +7,6 @@
 #include <limits>
 #include <string>
 
-#include "console/texts.h"
-
 namespace {
 
 std::string printf_8_2(double value) {
@@ -26,20 +24,22 @@ TEST(FixedPoint, WritesWhatPrintfWrites) {
   }
 }
 
+// The prepared answers are sized for the widest number there is.
+TEST(FixedPoint, NoFiniteNumberIsWiderThanTheWidest) {
+  const double largest = std::numeric_limits<double>::max();
+  EXPECT_EQ(console::fixed_point_8_2(-largest).size(), console::widest_fixed_point);
+  EXPECT_EQ(printf_8_2(-largest).size(), console::widest_fixed_point);
+}
+
 TEST(FixedPoint, FillsThePatternField) {
   EXPECT_EQ(console::fill_fixed_point("=%8.2f \n", 3125.4).view(), "= 3125.40 \n");
 }
 
-TEST(AnswerTable, GivesTheMessageForMinusOneAndZeroOutsideTheCodes) {
-  const std::array<double, 2> totals = {1.5, 2.25};
-  const auto answers = console::total_answers(totals, "t=%8.2f\n", "none\n", "> ");
-  EXPECT_EQ(answers.alone(-1).view(), "none\nt=    0.00\n");
-  EXPECT_EQ(answers.alone(0).view(), "t=    1.50\n");
-  EXPECT_EQ(answers.then_prompt(1).view(), "t=    2.25\n> ");
-  for (const std::int32_t other : {2, -2, std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max()}) {
-    EXPECT_EQ(answers.then_prompt(other).view(), "t=    0.00\n> ") << other;
-  }
+// A text that would not fit is never cut: the program stops and says why.
+TEST(PreparedTextDeathTest, StopsRatherThanCutAText) {
+  const std::string longest(console::PreparedText::capacity, 'x');
+  EXPECT_EQ(console::PreparedText::joined({longest}).size(), longest.size());
+  EXPECT_DEATH(console::PreparedText::joined({longest, "y"}), "longer than PreparedText::capacity");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace expected;
+using namespace testing_support::expected;
 using testing_support::Child;
 using testing_support::InputFrom;
 using testing_support::OutputTo;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/texts.h"
+#include "texts/texts.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "console/memory_streams.h"
 #include "console/prepared_text.h"
+#include "support/memory_streams.h"
 
 namespace {
 
 // Prepared texts are copied a whole block at a time; only their own bytes
 // may count, at every place in the buffer, near its end and after a flush.
 TEST(TextWriter, WritesExactlyThePreparedBytesWhereverTheBufferStands) {
-  console::StringSink sink;
+  testing_support::StringSink sink;
   std::string expected;
   {
     console::TextWriter writer(sink);

@@ -9,7 +9,12 @@
 #include "console/byte_streams.h"
 #include "console/dialogue.h"
 
-namespace console {
+namespace testing_support {
+
+using console::ByteSink;
+using console::ByteSource;
+using console::Dialogue;
+using console::ReadResult;
 
 // Hands out a copy of `input` at most `chunk` bytes per read, the way a
 // pipe or a terminal delivers it piece by piece.
@@ -53,4 +58,4 @@ struct Transcript {
 // Runs `dialogue` on `input` delivered `chunk` bytes per read.
 Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk = 4096);
 
-}  // namespace console
+}  // namespace testing_support

@@ -1,8 +1,9 @@
 #pragma once
 
-// Every text the programs write, as the exact bytes they write: EUC-KR,
+// Every text the dialogues write, as the exact bytes they write: EUC-KR,
 // the Korean code page 949 of the console, with the Korean beside each; or
-// UTF-8 when the build asks for it.
+// UTF-8 when the build asks for it. The fields "%8.2f" and "%s" are filled
+// in as console::PreparedText fills them.
 
 #include <string_view>
 
@@ -64,9 +65,5 @@ using namespace utf8;
 #else
 using namespace euc_kr;
 #endif
-
-// The place holders in the patterns above.
-inline constexpr std::string_view fixed_point_field = "%8.2f";
-inline constexpr std::string_view string_field = "%s";
 
 }  // namespace texts

@@ -1,8 +1,8 @@
-#include "console/memory_streams.h"
+#include "support/memory_streams.h"
 
 #include <algorithm>
 
-namespace console {
+namespace testing_support {
 
 ReadResult StringSource::read_some(std::span<char> into) {
   ++reads_;
@@ -26,8 +26,8 @@ bool StringSink::write_all(std::span<const char> bytes) {
 Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk) {
   StringSource source(input, chunk);
   StringSink sink;
-  const int status = run_dialogue(dialogue, source, sink);
+  const int status = console::run_dialogue(dialogue, source, sink);
   return {sink.text(), status};
 }
 
-}  // namespace console
+}  // namespace testing_support

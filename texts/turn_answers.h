@@ -1,0 +1,60 @@
+#pragma once
+
+// A dialogue's answers, prepared before the first turn by calling its rule
+// for every case a turn can meet, so that a turn copies one text.
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "console/prepared_text.h"
+#include "console/text_writer.h"
+
+namespace texts {
+
+// A turn's answer alone, for the last turn, and followed by the next turn's
+// prompt.
+struct TurnAnswer {
+  TurnAnswer() = default;
+  TurnAnswer(const console::PreparedText& answer, std::string_view next_prompt)
+      : alone(answer), then_prompt(console::PreparedText::joined({answer.view(), next_prompt})) {
+    // Larger answers are written correctly too, but slower.
+    assert(then_prompt.size() <= console::TextWriter::block && "an answer outgrows the block");
+  }
+  console::PreparedText alone;
+  console::PreparedText then_prompt;
+};
+
+// A turn's answer for each code: codes `lowest` to `lowest` + Codes - 1
+// have their own; every other code is answered like the first code past
+// them, so the caller must know that all of those answer alike.
+template <std::size_t Codes>
+class AnswerTable {
+ public:
+  template <typename Rule>
+  AnswerTable(std::int32_t lowest, Rule answer_for, std::string_view next_prompt)
+      : lowest_(lowest) {
+    for (std::size_t i = 0; i <= Codes; ++i) {
+      entries_[i] = TurnAnswer(answer_for(lowest + static_cast<std::int32_t>(i)), next_prompt);
+    }
+  }
+
+  const console::PreparedText& alone(std::int32_t code) const { return entry(code).alone; }
+  const console::PreparedText& then_prompt(std::int32_t code) const {
+    return entry(code).then_prompt;
+  }
+
+ private:
+  // A select rather than a branch: inputs mix codes in and out of the table.
+  const TurnAnswer& entry(std::int32_t code) const {
+    const auto index = static_cast<std::uint64_t>(std::int64_t{code} - lowest_);
+    return entries_[index < Codes ? index : Codes];
+  }
+
+  std::int32_t lowest_;
+  std::array<TurnAnswer, Codes + 1> entries_;  // the last for every other code
+};
+
+}  // namespace texts
