@@ -1,5 +1,7 @@
 #include "console/dialogue.h"
 
+#include <cstddef>
+
 #include "console/platform.h"
 
 namespace console {
@@ -18,6 +20,14 @@ class StandardOutput final : public ByteSink {
     return platform::write_standard_output(bytes);
   }
 };
+
+// The writer's and the reader's buffers live on the stack of run_dialogue,
+// with the dialogue's prepared answers below them. The Windows programs
+// reserve 2 MiB of stack and Linux gives 8 MiB; the buffers may take half
+// of the smaller.
+constexpr std::size_t buffer_stack_budget = std::size_t{1} << 20;
+static_assert(sizeof(TextWriter) + sizeof(ItemReader) <= buffer_stack_budget,
+              "the stream buffers outgrow their share of the stack");
 
 }  // namespace
 

@@ -34,7 +34,8 @@ PreparedText PreparedText::joined(std::initializer_list<std::string_view> pieces
 
 void PreparedText::append(std::string_view text) {
   if (text.size() > capacity - size_) {
-    std::fputs("a prepared text is longer than PreparedText::capacity\n", stderr);
+    static_cast<void>(
+        std::fputs("a prepared text is longer than PreparedText::capacity\n", stderr));
     std::abort();
   }
   size_ += text.copy(bytes_.data() + size_, capacity - size_);

@@ -19,15 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 namespace {
 
 std::vector<std::filesystem::path> inputs_in(const std::filesystem::path& place) {
-  std::vector<std::filesystem::path> inputs;
-  if (std::filesystem::is_directory(place)) {
-    for (const auto& entry : std::filesystem::directory_iterator(place)) {
-      inputs.push_back(entry.path());
-    }
-    std::sort(inputs.begin(), inputs.end());
-  } else {
-    inputs.push_back(place);
+  if (!std::filesystem::is_directory(place)) {
+    return {place};
   }
+  std::vector<std::filesystem::path> inputs{std::filesystem::directory_iterator(place),
+                                            std::filesystem::directory_iterator()};
+  std::sort(inputs.begin(), inputs.end());
   return inputs;
 }
 

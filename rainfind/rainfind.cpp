@@ -84,14 +84,14 @@ class FoundAnswers {
 
 // Reads the amount, asking again after each item that is not a number.
 console::ItemRead ask_amount(console::ItemReader& in, console::TextWriter& out, double& amount) {
-  out.write(texts::amount_prompt);
-  console::ItemRead read = in.read_amount(amount);
-  while (read == console::ItemRead::malformed) {
-    out.write(texts::bad_value);
+  for (;;) {
     out.write(texts::amount_prompt);
-    read = in.read_amount(amount);
+    const console::ItemRead read = in.read_amount(amount);
+    if (read != console::ItemRead::malformed) {
+      return read;
+    }
+    out.write(texts::bad_value);
   }
-  return read;
 }
 
 }  // namespace
