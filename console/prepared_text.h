@@ -22,7 +22,7 @@ inline constexpr std::size_t widest_fixed_point = 1 + 309 + 1 + 2;
 // says so rather than writing a text cut short.
 class PreparedText {
  public:
-  static constexpr std::size_t capacity = 512;
+  static constexpr std::size_t capacity = 448;
 
   PreparedText() = default;
   // `pattern` with its first `field` replaced by `value`.
