@@ -47,12 +47,8 @@ function(add_manual_pages name)
     endif()
     set(page ${CMAKE_CURRENT_BINARY_DIR}/${language}/${name}.1)
     configure_file(${source} ${page} @ONLY)
-    add_custom_command(OUTPUT ${page}.gz
-      COMMAND gzip -9 -n -c ${page} > ${page}.gz
-      DEPENDS ${page}
-      VERBATIM)
     install(FILES ${page}.gz DESTINATION ${folder})
-    list(APPEND pages ${page}.gz)
+    list(APPEND pages ${page})
   endforeach()
-  add_custom_target(${name}_manual_pages ALL DEPENDS ${pages})
+  add_gzipped(${name}_manual_pages ${pages})
 endfunction()

@@ -21,16 +21,21 @@ constexpr UINT text_code_page = text_encoding == TextEncoding::utf8 ? CP_UTF8 : 
 // Ctrl+Z at the start of a line is the console's end-of-input key.
 constexpr wchar_t end_of_input_key = 0x1A;
 
-// GetFileType and _isatty also say yes for NUL; only a console has a mode.
-bool is_console(HANDLE handle) {
+// The standard handle `which` when it is a console, else null. GetFileType
+// and _isatty also say yes for NUL; only a console has a mode.
+HANDLE console_or_null(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
   DWORD mode = 0;
-  return GetConsoleMode(handle, &mode) != 0;
+  return GetConsoleMode(handle, &mode) != 0 ? handle : nullptr;
 }
 
 // A console is read in UTF-16, one typed line (or as much of it as fits) at
 // a time, and the line converted to the text code page.
 class ConsoleInput {
  public:
+  void attach(HANDLE console) { console_ = console; }
+  bool attached() const { return console_ != nullptr; }
+
   ReadResult read(std::span<char> into) {
     while (pos_ == end_) {
       const ReadResult line = read_line();
@@ -49,9 +54,8 @@ class ConsoleInput {
 
   ReadResult read_line() {
     DWORD count = 0;
-    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    if (!ReadConsoleW(input, units_.data() + held_, static_cast<DWORD>(line_units - held_), &count,
-                      nullptr)) {
+    if (!ReadConsoleW(console_, units_.data() + held_, static_cast<DWORD>(line_units - held_),
+                      &count, nullptr)) {
       return {ReadResult::Status::error, 0};
     }
     if (count == 0) {
@@ -88,6 +92,7 @@ class ConsoleInput {
     return {ReadResult::Status::data, end_};
   }
 
+  HANDLE console_ = nullptr;
   std::array<wchar_t, line_units> units_{};
   std::size_t held_ = 0;  // units kept at the front of units_ for the next read
   bool at_line_start_ = true;
@@ -102,6 +107,9 @@ class ConsoleInput {
 // and each "\n" goes out as CR LF, as on every other stream.
 class ConsoleOutput {
  public:
+  void attach(HANDLE console) { console_ = console; }
+  bool attached() const { return console_ != nullptr; }
+
   bool write(std::span<const char> bytes) {
     while (!bytes.empty()) {
       std::size_t used = carried_;
@@ -135,30 +143,29 @@ class ConsoleOutput {
     if (units <= 0) {
       return false;
     }
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     const wchar_t* next = units_.data();
     DWORD left = static_cast<DWORD>(units);
     while (left > 0) {
       DWORD written = 0;
-      if (!WriteConsoleW(output, next, left, &written, nullptr) || written == 0) {
+      if (!WriteConsoleW(console_, next, left, &written, nullptr) || written == 0) {
         return false;
       }
-      next += std::min(written, left);
-      left -= std::min(written, left);
+      written = std::min(written, left);
+      next += written;
+      left -= written;
     }
     return true;
   }
 
   // The bytes of a chunk with a CR before every LF, after at most three
   // bytes of a character carried from the chunk before.
+  HANDLE console_ = nullptr;
   std::array<char, 2 * chunk + 3> text_{};
   std::size_t carried_ = 0;
   // A byte is at most one UTF-16 unit in either code page.
   std::array<wchar_t, 2 * chunk + 3> units_{};
 };
 
-bool input_is_console = false;
-bool output_is_console = false;
 ConsoleInput console_input;
 ConsoleOutput console_output;
 
@@ -171,12 +178,12 @@ ConsoleOutput console_output;
 void prepare_standard_streams() {
   _setmode(0, _O_TEXT);
   _setmode(1, _O_TEXT);
-  input_is_console = is_console(GetStdHandle(STD_INPUT_HANDLE));
-  output_is_console = is_console(GetStdHandle(STD_OUTPUT_HANDLE));
+  console_input.attach(console_or_null(STD_INPUT_HANDLE));
+  console_output.attach(console_or_null(STD_OUTPUT_HANDLE));
 }
 
 ReadResult read_standard_input(std::span<char> into) {
-  if (input_is_console) {
+  if (console_input.attached()) {
     return console_input.read(into);
   }
   const auto wanted = static_cast<unsigned>(std::min<std::size_t>(into.size(), INT_MAX));
@@ -188,7 +195,7 @@ ReadResult read_standard_input(std::span<char> into) {
 }
 
 bool write_standard_output(std::span<const char> bytes) {
-  if (output_is_console) {
+  if (console_output.attached()) {
     return console_output.write(bytes);
   }
   while (!bytes.empty()) {

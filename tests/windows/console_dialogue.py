@@ -20,7 +20,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "terminal"))
-from tmux_screen import (AMOUNT_PROMPT, BAD, CODE_PROMPT, DIALOGUES, NAME_PROMPT,  # noqa: E402
+from tmux_screen import (BAD, CODE_PROMPT, DIALOGUES, NAME_PROMPT,  # noqa: E402
                          NO_SUCH, SKIPPED, Terminal)
 
 CTRL_Z_ENTER = ("C-z", "Enter")
