@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Times the three programs against their stdio yardsticks and against cat.
 
-For each program it generates a large input (the same seed every time),
+For each input (one per program, and for rainfind a second one where a
+third of the amounts are long) it generates it (the same seed every time),
 checks that our output equals the yardstick's byte for byte, then runs our
 program, the yardstick and `cat` of the expected answers, alternating, with
 output to a file and to /dev/null, and prints medians: ns per turn, MB/s of
@@ -19,31 +20,50 @@ import statistics
 import sys
 import time
 
-PROGRAMS = ("popsum", "rainsum", "rainfind")
+# Each input: its name, the program it is for, and whether a third of its
+# amounts are long (10 to 15 digits), more than the reader takes quickly.
+INPUTS = (("popsum", "popsum", False), ("rainsum", "rainsum", False),
+          ("rainfind", "rainfind", False), ("rainfind-long", "rainfind", True))
 NAMES = ["asia", "africa", "america", "europe", "oseania"]
 NEAR_MISSES = ["Asia", "ASIA", "asi", "asian", "oceania", "europe1", "africa$", "x"]
 AMOUNTS = ["1534.7", "1534.71", "1590.7", "0", "-5", "675.9", "676", "1230.4", "1e3",
            "2.5e2", "-1e999", "1e999", ".5", "+1600"]
 
 
-def turn(program, rng):
+def long_amount(rng):
+    """An amount of 10 to 15 digits, in the forms people and programs write."""
+    digits = rng.randrange(10, 16)
+    form = rng.randrange(3)
+    if form == 0:
+        return "%0*d" % (digits, rng.randrange(0, 2000))
+    if form == 1:
+        return "%.*f" % (digits - 4, rng.uniform(1000, 2000))
+    return "0.%0*d" % (digits - 1, rng.randrange(10 ** (digits - 1)))
+
+
+def turn(program, rng, long_amounts=False):
     """One ordinary turn that does not end the dialogue."""
     if program == "popsum":
         return str(rng.choice([-1, -1, -7, -2, -123, -2147483648, -99]))
     word = rng.choice(NAMES) if rng.random() < 0.75 else rng.choice(NEAR_MISSES)
     if program == "rainsum":
         return word
-    amount = rng.choice(AMOUNTS) if rng.random() < 0.7 else "%.1f" % rng.uniform(0, 2000)
+    if long_amounts and rng.random() < 1 / 3:
+        amount = long_amount(rng)
+    elif rng.random() < 0.7:
+        amount = rng.choice(AMOUNTS)
+    else:
+        amount = "%.1f" % rng.uniform(0, 2000)
     return word + " " + amount
 
 
-def generate(program, turns, rng, path):
+def generate(program, turns, rng, path, long_amounts=False):
     """Writes an input of `turns` turns; the last one ends the dialogue."""
     last = {"popsum": str(rng.randrange(0, 6)), "rainsum": "$", "rainfind": "$ 0"}[program]
     with open(path, "w") as f:
         block = []
         for _ in range(turns - 1):
-            block.append(turn(program, rng))
+            block.append(turn(program, rng, long_amounts))
             if len(block) == 65536:
                 f.write("\n".join(block) + "\n")
                 block = []
@@ -105,22 +125,22 @@ def main():
     cat = "/bin/cat"
     print("machine: %d cores; %d turns per program, median of %d rounds"
           % (os.cpu_count(), args.turns, args.rounds))
-    header = ("program", "run", "output", "ms", "ns/turn", "MB/s", "vs stdio", "vs cat")
-    print("%-9s %-6s %-9s %9s %8s %8s %9s %7s" % header)
+    header = ("input", "run", "output", "ms", "ns/turn", "MB/s", "vs stdio", "vs cat")
+    print("%-13s %-6s %-9s %9s %8s %8s %9s %7s" % header)
     launcher = os.path.join(args.bin, "peak_memory")
     failures = []
-    for program in PROGRAMS:
-        rng = random.Random("bench-" + program)
-        paths = {kind: os.path.join(work, program + "." + kind)
+    for input_name, program, long_amounts in INPUTS:
+        rng = random.Random("bench-" + input_name)
+        paths = {kind: os.path.join(work, input_name + "." + kind)
                  for kind in ("in", "expected", "ours", "empty")}
-        generate(program, args.turns, rng, paths["in"])
+        generate(program, args.turns, rng, paths["in"], long_amounts)
         open(paths["empty"], "wb").close()
         ours = [os.path.join(args.bin, program)]
         stdio = [os.path.join(args.bin, program + "_stdio")]
         run(stdio, paths["in"], paths["expected"])
         run(ours, paths["in"], paths["ours"])
         if not filecmp.cmp(paths["expected"], paths["ours"], shallow=False):
-            failures.append(program + ": output differs from the stdio yardstick")
+            failures.append(input_name + ": output differs from the stdio yardstick")
             continue
         output_bytes = os.path.getsize(paths["expected"])
         commands = {"ours": ours, "stdio": stdio, "cat": [cat, paths["expected"]]}
@@ -128,17 +148,17 @@ def main():
             medians = median_runs(commands, paths["in"], target, args.rounds)
             for name in commands:
                 seconds = medians[name]
-                print("%-9s %-6s %-9s %9.1f %8.1f %8.0f %8.1fx %6.2fx" % (
-                    program, name, label, seconds * 1e3, seconds * 1e9 / args.turns,
+                print("%-13s %-6s %-9s %9.1f %8.1f %8.0f %8.1fx %6.2fx" % (
+                    input_name, name, label, seconds * 1e3, seconds * 1e9 / args.turns,
                     output_bytes / seconds / 1e6, medians["stdio"] / seconds,
                     seconds / medians["cat"]))
         starts = median_runs({"ours": ours, "stdio": stdio}, paths["empty"], "/dev/null",
                              args.startup_runs)
-        print("%-9s start-up, empty input: ours %.0f us, stdio %.0f us (%.2fx)"
-              % (program, starts["ours"] * 1e6, starts["stdio"] * 1e6,
+        print("%-13s start-up, empty input: ours %.0f us, stdio %.0f us (%.2fx)"
+              % (input_name, starts["ours"] * 1e6, starts["stdio"] * 1e6,
                  starts["ours"] / starts["stdio"]))
-        print("%-9s peak resident size: ours %d KiB, stdio %d KiB" % (
-            program, peak_resident_kib(launcher, ours, paths["in"], work),
+        print("%-13s peak resident size: ours %d KiB, stdio %d KiB" % (
+            input_name, peak_resident_kib(launcher, ours, paths["in"], work),
             peak_resident_kib(launcher, stdio, paths["in"], work)))
     for failure in failures:
         print("FAILED: " + failure)
