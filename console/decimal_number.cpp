@@ -1,11 +1,36 @@
 #include "console/decimal_number.h"
 
+#include "console/decimal_amount.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
 #include <system_error>
 
 namespace console {
+
+double DecimalAmount::value() const {
+  double magnitude = 0.0;
+  if (quick_double(static_cast<std::uint64_t>(digits), exponent, magnitude)) {
+    return negative ? -magnitude : magnitude;
+  }
+  std::array<char, 32> text;
+  DecimalNumber number;
+  const char* const end = std::to_chars(text.data(), text.data() + text.size(), digits).ptr;
+  for (const char* digit = text.data(); digit != end; ++digit) {
+    number.add_integer_digit(*digit - '0');
+  }
+  if (exponent < 0) {
+    number.make_exponent_negative();
+  }
+  const char* const exponent_end = std::to_chars(text.data(), text.data() + text.size(),
+                                                 exponent < 0 ? -std::int64_t{exponent} : exponent)
+                                       .ptr;
+  for (const char* digit = text.data(); digit != exponent_end; ++digit) {
+    number.add_exponent_digit(*digit - '0');
+  }
+  return number.to_double(negative);
+}
 
 double DecimalNumber::to_double(bool negative) const {
   const double sign = negative ? -1.0 : 1.0;

@@ -31,9 +31,9 @@ static_assert(sizeof(TextWriter) + sizeof(ItemReader) <= buffer_stack_budget,
 
 }  // namespace
 
-int run_dialogue(Dialogue dialogue, ByteSource& input, ByteSink& output) {
+int run_dialogue(Dialogue dialogue, ByteSource& input, ByteSink& output, BulkPath path) {
   TextWriter writer(output);
-  ItemReader reader(input, writer);
+  ItemReader reader(input, writer, path);
   dialogue(reader, writer);
   const bool written = writer.flush();
   return written && !reader.failed() ? 0 : 1;

@@ -10,9 +10,11 @@ namespace console {
 // when `in` has no item left.
 using Dialogue = void (*)(ItemReader& in, TextWriter& out);
 
-// Runs `dialogue` over the two streams and flushes what it wrote. The exit
-// status: 0, or 1 when the input could not be read or the output not written.
-int run_dialogue(Dialogue dialogue, ByteSource& input, ByteSink& output);
+// Runs `dialogue` over the two streams and flushes what it wrote, reading
+// many turns at once by `path`. The exit status: 0, or 1 when the input
+// could not be read or the output not written.
+int run_dialogue(Dialogue dialogue, ByteSource& input, ByteSink& output,
+                 BulkPath path = fastest_bulk_path());
 
 // The same over the process's standard input and output.
 int run_on_standard_streams(Dialogue dialogue);

@@ -29,6 +29,18 @@ constexpr std::uint64_t magnitude_limit = std::uint64_t{1} << 31;
 constexpr std::size_t farthest_item_start = 8;
 constexpr std::size_t short_item_bytes = farthest_item_start + short_items::reach;
 
+bulk_items::TakeTurns take_turns_for(BulkPath path) {
+  switch (path) {
+    case BulkPath::none:
+      return nullptr;
+    case BulkPath::by_words:
+      return bulk_items::take_turns_by_words;
+    case BulkPath::avx2:
+      return bulk_items::take_turns_avx2();
+  }
+  return nullptr;
+}
+
 std::int32_t code_of(bool negative, std::uint64_t magnitude) {
   const auto value = static_cast<std::int64_t>(magnitude);
   return static_cast<std::int32_t>(
@@ -36,6 +48,33 @@ std::int32_t code_of(bool negative, std::uint64_t magnitude) {
 }
 
 }  // namespace
+
+BulkPath fastest_bulk_path() {
+  return bulk_items::take_turns_avx2() != nullptr ? BulkPath::avx2 : BulkPath::none;
+}
+
+std::span<const BulkPath> runnable_bulk_paths() {
+  static constexpr std::array<BulkPath, 3> all = {BulkPath::none, BulkPath::by_words,
+                                                  BulkPath::avx2};
+  return std::span(all).first(bulk_items::take_turns_avx2() != nullptr ? 3 : 2);
+}
+
+ItemReader::ItemReader(ByteSource& source, TextWriter& output, BulkPath path)
+    : source_(source), output_(output), take_turns_(take_turns_for(path)) {}
+
+std::span<const WordAndAmount> ItemReader::read_words_and_amounts(std::span<WordAndAmount> turns,
+                                                                  char stop) {
+  if (take_turns_ == nullptr || std::endian::native != std::endian::little ||
+      end_ - pos_ < bulk_items::shortest_input) {
+    return {};
+  }
+  const char* const bytes = buffer_.data() + pos_;
+  const bulk_items::TakenTurns taken = take_turns_(bytes, end_ - pos_, turns, stop);
+  if (taken.count > 0) {
+    take_until(bytes + taken.end);
+  }
+  return turns.first(taken.count);
+}
 
 ItemRead ItemReader::read_word(Word& word) {
   if (const char* item = short_item_start()) {

@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
+#include "console/bulk_items.h"
 #include "console/byte_streams.h"
 #include "console/text_writer.h"
 
@@ -59,12 +61,27 @@ class Word {
   std::uint64_t length_ = 0;
 };
 
+// How a reader takes many turns at once.
+enum class BulkPath {
+  none,      // never: each item by its own read
+  by_words,  // the buffered bytes classified eight at a time
+  avx2,      // 32 at a time, on processors that have AVX2
+};
+
+// AVX2 where the processor has it, otherwise none: classifying by words
+// costs about what it saves.
+BulkPath fastest_bulk_path();
+// Every path this processor can run.
+std::span<const BulkPath> runnable_bulk_paths();
+
+using bulk_items::WordAndAmount;
+
 class ItemReader {
  public:
   static constexpr std::size_t capacity = std::size_t{128} * 1024;
 
   // `output` is flushed before every read from `source`.
-  ItemReader(ByteSource& source, TextWriter& output) : source_(source), output_(output) {}
+  ItemReader(ByteSource& source, TextWriter& output, BulkPath path = fastest_bulk_path());
   ItemReader(const ItemReader&) = delete;
   ItemReader& operator=(const ItemReader&) = delete;
 
@@ -75,6 +92,16 @@ class ItemReader {
   // Sign, digits, optional fraction and exponent, as "%lf" reads them; the
   // nearest double.
   ItemRead read_amount(double& amount);
+
+  // Whole turns of a word and an amount, into `turns` from its start, as
+  // many as fit and as the buffer holds, each taken as read_word and then
+  // read_amount would take it: the amount's value() is the one read_amount
+  // gives. Takes nothing on the path none. Never reads from the source, so
+  // no output waits for it. Stops before a word that begins with `stop`,
+  // before an amount that is not one DecimalAmount holds or that read_amount
+  // would not take whole, and where the buffered bytes run short; the item
+  // reads go on from there, and the next call from where they stop.
+  std::span<const WordAndAmount> read_words_and_amounts(std::span<WordAndAmount> turns, char stop);
 
   // True after a read error or a failed flush of the output.
   bool failed() const { return state_ == State::failed; }
@@ -113,6 +140,7 @@ class ItemReader {
 
   ByteSource& source_;
   TextWriter& output_;
+  bulk_items::TakeTurns take_turns_;  // null on the path none
   State state_ = State::open;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;

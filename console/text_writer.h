@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "console/byte_streams.h"
@@ -45,6 +46,24 @@ class TextWriter {
     } else {
       write(text.view());
     }
+  }
+
+  // Each of `texts` in turn, as write would write them, keeping the fill
+  // level in a register between them: stored after each copy, it would be
+  // read back after the next, which may have written over it.
+  void write_each(std::span<const PreparedText* const> texts) {
+    std::size_t used = used_;
+    for (const PreparedText* const text : texts) {
+      if (text->size() <= block && block <= capacity - used) {
+        std::memcpy(buffer_.data() + used, text->data(), block);
+        used += text->size();
+      } else {
+        used_ = used;
+        write(text->view());
+        used = used_;
+      }
+    }
+    used_ = used;
   }
 
   // False once any write has failed; output after a failure is dropped.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <span>
 
 #include "texts/texts.h"
 #include "texts/turn_answers.h"
@@ -32,6 +34,63 @@ static_assert(console::Word::kept_bytes > countrydata::NAME_LEN - 1);
 constexpr std::size_t codes = CONTINENT_COUNT + 1;
 std::size_t code_index(std::int32_t code) { return static_cast<std::size_t>(code - NO_CONTINENT); }
 
+// An amount in decimal reaches a rainfall when its digits, negated for a
+// negative amount, are at most the rainfall's limit for the amount's
+// exponent and sign. Limits are found from the doubles that reading gives,
+// so they decide as comparing those doubles would, without a conversion.
+// Exponents in this range convert quickly. Above it, while every rainfall
+// is below 10^22 in size, an amount is zero or beyond every rainfall as at
+// its top; below it, and otherwise above it, amounts are converted.
+constexpr std::int32_t lowest_limit_exponent = -22;
+constexpr std::int32_t highest_limit_exponent = 22;
+constexpr auto limit_exponents =
+    static_cast<std::size_t>(highest_limit_exponent - lowest_limit_exponent + 1);
+using RowLimits = std::array<std::int64_t, COUNTRY_COUNT>;
+
+// The last m from 0 to the most digits for which `holds`, which holds up
+// to some m and not after; -1 when it holds for none. It looks around
+// `near` first: the search only has to settle the last step or two.
+template <typename Holds>
+std::int64_t last_holding(double near, Holds holds) {
+  constexpr std::int64_t most = console::DecimalAmount::most_digits_value;
+  std::int64_t holding = -1;
+  std::int64_t failing = most + 1;
+  if (!std::isnan(near)) {
+    const double guess = std::clamp(std::floor(near), -1.0, static_cast<double>(most + 1));
+    const std::int64_t low = std::max(static_cast<std::int64_t>(guess) - 2, holding);
+    const std::int64_t high = std::min(static_cast<std::int64_t>(guess) + 2, failing);
+    if ((low == holding || holds(low)) && (high == failing || !holds(high))) {
+      holding = low;
+      failing = high;
+    }
+  }
+  while (failing - holding > 1) {
+    const std::int64_t middle = holding + (failing - holding) / 2;
+    (holds(middle) ? holding : failing) = middle;
+  }
+  return holding;
+}
+
+// A positive amount reaches `rainfall` up to the limit; a negative one from
+// the negated limit on, so that its negated digits are at most the limit.
+std::int64_t limit_of(double rainfall, std::int32_t exponent, bool negative) {
+  if (std::isnan(rainfall)) {  // reaches no amount
+    return negative ? std::numeric_limits<std::int64_t>::min() : -1;
+  }
+  const double scale = std::pow(10.0, -exponent);
+  if (!negative) {
+    return last_holding(rainfall * scale, [&](std::int64_t digits) {
+      return console::DecimalAmount{digits, exponent, false}.value() <= rainfall;
+    });
+  }
+  const std::int64_t last_below = last_holding(-rainfall * scale - 1, [&](std::int64_t digits) {
+    return !(console::DecimalAmount{digits, exponent, true}.value() <= rainfall);
+  });
+  return last_below == console::DecimalAmount::most_digits_value
+             ? std::numeric_limits<std::int64_t>::min()
+             : -(last_below + 1);
+}
+
 // Every answer a turn can give, made with countries_found once. A
 // continent's answer changes only where the amount passes one of its
 // rainfalls: with them sorted most first, the count of those an amount
@@ -52,6 +111,22 @@ class FoundAnswers {
       }
       std::sort(rainfalls.begin(), rainfalls.begin() + static_cast<std::ptrdiff_t>(rows),
                 std::greater<>());
+      for (std::size_t row = 0; row < rows; ++row) {
+        if (!(std::abs(rainfalls[row]) < 1e22)) {
+          highest_exponent_ = std::numeric_limits<std::int32_t>::max();
+        }
+      }
+      for (std::size_t exponent = 0; exponent < limit_exponents; ++exponent) {
+        for (const bool negative : {false, true}) {
+          RowLimits& limits =
+              limits_[code_index(code)][exponent][static_cast<std::size_t>(negative)];
+          for (std::size_t rank = 0; rank < limits.size(); ++rank) {
+            limits[rank] =
+                limit_of(rainfalls[rank],
+                         static_cast<std::int32_t>(exponent) + lowest_limit_exponent, negative);
+          }
+        }
+      }
       first_answer_[code_index(code)] = next;
       const double above_all = std::numeric_limits<double>::infinity();
       answers_[next++] =
@@ -74,12 +149,79 @@ class FoundAnswers {
     return answers_[first_answer_[index] + reached];
   }
 
+  // The index among all answers of the answer for `amount`, which comes
+  // from the bulk read.
+  std::size_t answer_index(std::int32_t code, const console::DecimalAmount& amount) const {
+    const std::int32_t exponent = std::min(amount.exponent, highest_exponent_);
+    if (exponent < lowest_limit_exponent || exponent > highest_limit_exponent) {
+      return static_cast<std::size_t>(&answer(code, amount.value()) - answers_.data());
+    }
+    const std::size_t index = code_index(code);
+    const RowLimits& limits =
+        limits_[index][static_cast<std::size_t>(exponent - lowest_limit_exponent)]
+               [static_cast<std::size_t>(amount.negative)];
+    const std::int64_t digits = amount.negative ? -amount.digits : amount.digits;
+    std::size_t reached = 0;
+    for (const std::int64_t limit : limits) {
+      // cppcheck-suppress useStlAlgorithm
+      reached += static_cast<std::size_t>(digits <= limit);
+    }
+    return first_answer_[index] + reached;
+  }
+
+  static constexpr std::size_t answer_count = codes + COUNTRY_COUNT;
+  const texts::TurnAnswer& answer_at(std::size_t index) const { return answers_[index]; }
+
  private:
   // Each code's rainfalls, most first, then NaN.
   std::array<std::array<double, COUNTRY_COUNT>, codes> wettest_rainfalls_{};
+  // Exponents above this are taken as this one.
+  std::int32_t highest_exponent_ = highest_limit_exponent;
+  // The same rainfalls' limits, by code, exponent and sign.
+  std::array<std::array<std::array<RowLimits, 2>, limit_exponents>, codes> limits_{};
   std::array<std::size_t, codes> first_answer_{};
   // Each code has one answer more than it has rows.
-  std::array<texts::TurnAnswer, codes + COUNTRY_COUNT> answers_;
+  std::array<texts::TurnAnswer, answer_count> answers_;
+};
+
+// Answers whole turns many at a time while the reader finds them in its
+// buffer: first every turn's answer, then every text. Working out answers
+// apart from writing them lets the turns overlap; a turn that waited for
+// the one before it to be written would wait for its reading too.
+class BulkTurns {
+ public:
+  explicit BulkTurns(const FoundAnswers& answers) : answers_(answers) {
+    for (std::size_t i = 0; i < FoundAnswers::answer_count; ++i) {
+      asked_then_answered_[i] =
+          PreparedText::joined({texts::amount_prompt, answers.answer_at(i).then_prompt.view()});
+    }
+  }
+
+  void answer(console::ItemReader& in, console::TextWriter& out) {
+    for (;;) {
+      const std::span<const console::WordAndAmount> taken =
+          in.read_words_and_amounts(turns_, countrydata::END_MARK);
+      if (taken.empty()) {
+        return;
+      }
+      for (std::size_t i = 0; i < taken.size(); ++i) {
+        texts_[i] = &asked_then_answered_[answers_.answer_index(
+            countrydata::find_continent(taken[i].word), taken[i].amount)];
+      }
+      out.write_each(std::span(texts_).first(taken.size()));
+    }
+  }
+
+ private:
+  static constexpr std::size_t most_turns = 64;
+
+  const FoundAnswers& answers_;
+  // Each answer after the amount prompt that asked for it, and with the
+  // next name prompt: a turn's whole output in one copy.
+  std::array<PreparedText, FoundAnswers::answer_count> asked_then_answered_;
+  // Kept from call to call: filling them anew would cost as much as a turn.
+  std::array<console::WordAndAmount, most_turns> turns_;
+  std::array<const PreparedText*, most_turns> texts_;
 };
 
 // Reads the amount, asking again after each item that is not a number.
@@ -118,8 +260,10 @@ PreparedText countries_found(const countrydata::CountryTable& table, std::int32_
 void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
   const FoundAnswers answers(countrydata::build_country_table());
   out.write(texts::name_prompt);
+  BulkTurns bulk(answers);
   console::Word word;
   for (;;) {
+    bulk.answer(in, out);
     double amount = 0.0;
     if (in.read_word(word) != console::ItemRead::stored ||
         ask_amount(in, out, amount) != console::ItemRead::stored) {

@@ -1,0 +1,560 @@
+#include "console/bulk_items.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "console/byte_masks.h"
+#include "console/short_items.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define BULK_ITEMS_AVX2 1
+#endif
+
+namespace console::bulk_items {
+namespace {
+
+using short_items::eight_bytes_at;
+using short_items::sign_length;
+
+// ---- the steps both paths share --------------------------------------------
+
+// The items among the first blocks at `bytes`, as if white space came
+// before them: where each starts and where the white space after it
+// starts. An item whose end is past the blocks is not among them.
+class ItemBounds {
+ public:
+  // A call takes a few dozen turns; more blocks would only be classified
+  // in vain where a turn stops it early.
+  static constexpr std::size_t most_blocks = 8;
+
+  template <typename Path>
+  ItemBounds(Path /*path*/, const char* bytes, std::size_t blocks) {
+    std::uint64_t white_before = 1;
+    for (std::size_t i = 0; i < std::min(blocks, most_blocks); ++i) {
+      const std::uint64_t white = Path::white_space_mask(bytes + i * block_bytes);
+      add_changes(static_cast<std::uint32_t>(i * block_bytes), white ^ (white << 1 | white_before));
+      white_before = white >> 63;
+    }
+  }
+
+  std::size_t size() const { return changes_ / 2; }
+  std::uint32_t start(std::size_t item) const { return changes_at_[2 * item]; }
+  std::uint32_t end(std::size_t item) const { return changes_at_[2 * item + 1]; }
+  std::uint32_t length(std::size_t item) const { return end(item) - start(item); }
+  // A turn's word start and end, then its amount's, from changes_at(4 * turn).
+  const std::uint32_t* changes_at(std::size_t change) const { return changes_at_.data() + change; }
+
+ private:
+  // Eight at a time with no test between them: a block mostly has more
+  // than eight, and a loop that stopped at each would mispredict its end.
+  void add_changes(std::uint32_t offset, std::uint64_t changes) {
+    constexpr std::uint64_t top_bit = std::uint64_t{1} << 63;
+    const auto count = static_cast<std::size_t>(std::popcount(changes));
+    std::uint32_t* out = changes_at_.data() + changes_;
+    const std::uint32_t* const filled = out + count;
+    while (out < filled) {
+      for (std::size_t i = 0; i < 8; ++i) {
+        // The top bit only counts when it is the last one left; with it set
+        // the compiler needs no branch for running out of bits.
+        out[i] = offset + static_cast<std::uint32_t>(std::countr_zero(changes | top_bit));
+        changes &= changes - 1;
+      }
+      out += 8;
+    }
+    changes_ += count;
+  }
+
+  // Where white space gives way to an item or an item to white space: the
+  // starts and ends in turn, with room for the eight written past the most.
+  std::size_t changes_ = 0;
+  std::array<std::uint32_t, most_blocks * block_bytes + 8> changes_at_;
+};
+
+// An amount's first 16 bytes classified, one bit a byte.
+struct AmountBits {
+  std::uint32_t digits;
+  std::uint32_t points;
+  std::uint32_t letters_e;  // 'e' or 'E'
+};
+
+// The longest item taken as an amount: its bytes fit one 16-byte vector.
+constexpr std::size_t longest_amount = 16;
+constexpr std::size_t most_exponent_digits = 4;
+
+// The parts of an amount: a sign, integer digits, a point and fraction
+// digits, which make the mantissa, then perhaps an exponent. Where there is
+// no point, point_at is the mantissa's end.
+struct AmountForm {
+  std::uint32_t sign;  // 0 or 1 byte
+  std::uint32_t point_at;
+  std::uint32_t end;
+
+  constexpr bool point() const { return point_at != end; }
+  constexpr std::uint32_t integer_digits() const { return point_at - sign; }
+  constexpr std::uint32_t fraction_digits() const {
+    return end - point_at - static_cast<std::uint32_t>(point());
+  }
+};
+
+// The number that the first `count` bytes spell, up to 8, all digits.
+std::uint64_t value_of_eight(std::uint64_t bytes, std::size_t count) {
+  // Two shifts, each by at most 32, so that a count of 0 shifts every byte
+  // out with no branch.
+  const std::size_t half_shift = 32 - 4 * count;
+  const std::uint64_t digits = (bytes << half_shift) << half_shift;
+  return short_items::value_of_top_digits(digits & (byte_masks::ones * 0x0F));
+}
+
+std::uint32_t low_bits(std::size_t count) { return (std::uint32_t{1} << count) - 1; }
+
+// As in the general read, an exponent needs a digit after the letter and
+// its sign; a letter without one ends the amount before it, so not where
+// the item ends. True when the bytes from `at` to `length` are an exponent;
+// its value in `exponent`.
+bool exponent_of(const char* item, std::size_t at, std::size_t length, std::uint32_t digits,
+                 std::int64_t& exponent) {
+  const std::size_t sign = sign_length(item[at]);
+  const std::size_t count = length - at - sign;
+  const bool written = (count - 1 < most_exponent_digits) &
+                       ((digits >> (at + sign) & low_bits(count)) == low_bits(count));
+  const auto magnitude = static_cast<std::int64_t>(
+      value_of_eight(eight_bytes_at(item + at + sign),
+                     count & (std::size_t{0} - static_cast<std::size_t>(written))));
+  exponent = item[at] == '-' ? -magnitude : magnitude;
+  return written;
+}
+
+// The form of the `length` bytes at `item`, at most longest_amount, when
+// they are a whole amount with at most DecimalAmount::most_digits digits
+// and at most most_exponent_digits in its exponent; its exponent's value
+// in `exponent`. The mantissa ends at the first letter e, if any.
+bool form_of(const char* item, std::size_t length, const AmountBits& bits, AmountForm& form,
+             std::int64_t& exponent) {
+  const auto end =
+      static_cast<std::uint32_t>(std::countr_zero(bits.letters_e | std::uint32_t{1} << length));
+  const std::uint32_t mantissa = low_bits(end);
+  const std::uint32_t points = bits.points & mantissa;
+  form.sign = static_cast<std::uint32_t>(sign_length(item[0]));
+  form.point_at = static_cast<std::uint32_t>(std::countr_zero(points | std::uint32_t{1} << end));
+  form.end = end;
+  // Every byte a digit but the sign and one point, and digits enough.
+  const std::uint32_t others = mantissa & ~(bits.digits | points | form.sign);
+  const std::uint32_t second_point = points & (points - 1);
+  const std::uint32_t digits = form.integer_digits() + form.fraction_digits();
+  exponent = 0;
+  if ((others | second_point) != 0 || digits - 1 >= DecimalAmount::most_digits) {
+    return false;
+  }
+  return end == length || exponent_of(item, end + 1, length, bits.digits, exponent);
+}
+
+constexpr std::array<std::uint64_t, DecimalAmount::most_digits + 1> powers_of_ten = [] {
+  std::array<std::uint64_t, DecimalAmount::most_digits + 1> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& each : powers) {
+    each = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// An amount from the bits and the mantissa's value, which `Path` works out
+// from the item.
+template <typename Path>
+bool amount_with(const char* item, std::size_t length, DecimalAmount& amount) {
+  if (length > longest_amount) {
+    return false;
+  }
+  const AmountBits bits = Path::bits_of(item);
+  AmountForm form{};
+  std::int64_t exponent = 0;
+  if (!form_of(item, length, bits, form, exponent)) {
+    return false;
+  }
+  amount.digits = static_cast<std::int64_t>(Path::mantissa(item, form));
+  amount.exponent =
+      static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(form.fraction_digits()));
+  amount.negative = item[0] == '-';
+  return true;
+}
+
+// Turn `turn` of `items`, into `taken`; false when it is one to stop before.
+template <typename Path>
+bool take_turn(const char* bytes, const ItemBounds& items, std::size_t turn, char stop,
+               WordAndAmount& taken) {
+  const std::size_t word = 2 * turn;
+  const std::size_t amount = word + 1;
+  if (bytes[items.start(word)] == stop ||
+      !amount_with<Path>(bytes + items.start(amount), items.length(amount), taken.amount)) {
+    return false;
+  }
+  taken.word = {bytes + items.start(word), items.length(word)};
+  return true;
+}
+
+template <typename Path>
+TakenTurns take_turns_with(const char* bytes, std::size_t buffered, std::span<WordAndAmount> turns,
+                           char stop) {
+  const ItemBounds items(Path{}, bytes, (buffered - amount_reach) / block_bytes);
+  const std::size_t taken =
+      Path::take_turns(bytes, items, std::min(turns.size(), items.size() / 2), turns, stop);
+  return {taken, taken > 0 ? items.end(2 * taken - 1) : 0};
+}
+
+// ---- eight bytes at a time ---------------------------------------------------
+
+struct ByWords {
+  static std::size_t take_turns(const char* bytes, const ItemBounds& items, std::size_t most,
+                                std::span<WordAndAmount> turns, char stop) {
+    std::size_t taken = 0;
+    while (taken < most && take_turn<ByWords>(bytes, items, taken, stop, turns[taken])) {
+      ++taken;
+    }
+    return taken;
+  }
+
+  static std::uint64_t white_space_mask(const char* block) {
+    std::uint64_t mask = 0;
+    for (std::size_t word = 0; word < block_bytes / 8; ++word) {
+      mask |= std::uint64_t{byte_masks::mask_bits(
+                  byte_masks::white_space(eight_bytes_at(block + 8 * word)))}
+              << (8 * word);
+    }
+    return mask;
+  }
+
+  static AmountBits bits_of(const char* item) {
+    AmountBits bits{};
+    for (std::size_t word = 0; word < longest_amount / 8; ++word) {
+      const std::uint64_t bytes = eight_bytes_at(item + 8 * word);
+      const std::size_t place = 8 * word;
+      bits.digits |= byte_masks::mask_bits(byte_masks::digits(bytes)) << place;
+      bits.points |= byte_masks::mask_bits(byte_masks::in_range(bytes, '.', '.')) << place;
+      bits.letters_e |=
+          byte_masks::mask_bits(byte_masks::in_range(bytes | byte_masks::ones * 0x20, 'e', 'e'))
+          << place;
+    }
+    return bits;
+  }
+
+  // The number that the `count` digits at `at` spell, up to 15.
+  static std::uint64_t value_of_digits(const char* at, std::size_t count) {
+    const std::size_t first = std::min<std::size_t>(count, 8);
+    return value_of_eight(eight_bytes_at(at), first) * powers_of_ten[count - first] +
+           value_of_eight(eight_bytes_at(at + 8), count - first);
+  }
+
+  static std::uint64_t mantissa(const char* item, const AmountForm& form) {
+    return value_of_digits(item + form.sign, form.integer_digits()) *
+               powers_of_ten[form.fraction_digits()] +
+           value_of_digits(item + form.point_at + 1, form.fraction_digits());
+  }
+};
+
+// ---- AVX2 ------------------------------------------------------------------
+
+#if defined(BULK_ITEMS_AVX2)
+// For each form, by its end, point and sign, where each of 16 lanes takes
+// its byte from: the digits in the last lanes, the point left out, and
+// lanes before the first digit marked to take zero.
+constexpr std::size_t gather_index(const AmountForm& form) {
+  return (form.end * (longest_amount + 1) + form.point_at) * 2 + form.sign;
+}
+
+constexpr std::size_t gather_forms = (longest_amount + 1) * (longest_amount + 1) * 2;
+
+constexpr std::array<std::array<char, 16>, gather_forms> digit_gathers = [] {
+  std::array<std::array<char, 16>, gather_forms> gathers{};
+  for (std::uint32_t end = 0; end <= longest_amount; ++end) {
+    for (std::uint32_t point_at = 0; point_at <= end; ++point_at) {
+      for (std::uint32_t sign = 0; sign <= 1 && sign <= point_at; ++sign) {
+        const AmountForm form{sign, point_at, end};
+        const auto digits = static_cast<int>(form.integer_digits() + form.fraction_digits());
+        std::array<char, 16>& gather = gathers[gather_index(form)];
+        for (int lane = 0; lane < 16; ++lane) {
+          const int digit = lane - (16 - digits);
+          const auto integer_digits = static_cast<int>(form.integer_digits());
+          const int from = digit < integer_digits
+                               ? static_cast<int>(sign) + digit
+                               : static_cast<int>(point_at) + 1 + (digit - integer_digits);
+          gather[static_cast<std::size_t>(lane)] = static_cast<char>(digit < 0 ? 0x80 : from);
+        }
+      }
+    }
+  }
+  return gathers;
+}();
+
+// Four turns' amounts read side by side, each from the eight bytes at its
+// start in a 64-bit lane: those of at most eight bytes.
+struct FourAmounts {
+  std::array<std::uint64_t, 4> digits;
+  std::array<std::int64_t, 4> exponent;
+  std::array<std::int64_t, 4> negative;  // all ones or zero
+  unsigned taken;                        // bit t for lane t
+};
+
+struct Avx2 {
+  [[gnu::target("avx2")]] static __m256i bytes_below(__m256i counts) {
+    // Shifts by 64 and more give zero, so a count of 8 keeps every byte.
+    const __m256i ones = _mm256_set1_epi64x(-1);
+    return _mm256_andnot_si256(_mm256_sllv_epi64(ones, _mm256_slli_epi64(counts, 3)), ones);
+  }
+
+  // Lanes whose first byte is `c`: all ones in that byte.
+  [[gnu::target("avx2")]] static __m256i first_byte_is(__m256i bytes, char c) {
+    return _mm256_and_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c)),
+                            _mm256_set1_epi64x(0xFF));
+  }
+
+  // 1 in lanes where `mask` has any bit, 0 elsewhere.
+  [[gnu::target("avx2")]] static __m256i any(__m256i mask) {
+    return _mm256_srli_epi64(
+        _mm256_xor_si256(_mm256_cmpeq_epi64(mask, _mm256_setzero_si256()), _mm256_set1_epi64x(-1)),
+        63);
+  }
+
+  // The bytes below the lowest marked one: all of them where none is.
+  [[gnu::target("avx2")]] static __m256i below_first(__m256i marks) {
+    const __m256i first = _mm256_and_si256(marks, _mm256_sub_epi64(_mm256_setzero_si256(), marks));
+    return _mm256_sub_epi64(first, _mm256_set1_epi64x(1));
+  }
+
+  // How many bytes of `bytes` are all ones, summed by adding up ones.
+  [[gnu::target("avx2")]] static __m256i count_bytes(__m256i bytes) {
+    return _mm256_sad_epu8(_mm256_and_si256(bytes, _mm256_set1_epi8(1)), _mm256_setzero_si256());
+  }
+
+  // In each lane, whether its first `count` bytes are all digits, and the
+  // number they spell: moved to the top and added up pairwise, as two
+  // digits to 16 bits, four to 32, then eight.
+  [[gnu::target("avx2")]] static __m256i digits_value(__m256i bytes, __m256i count,
+                                                      __m256i& all_digits) {
+    const __m256i counted = bytes_below(count);
+    const __m256i above_zero = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+    const __m256i digit =
+        _mm256_cmpeq_epi8(_mm256_min_epu8(above_zero, _mm256_set1_epi8(9)), above_zero);
+    all_digits = _mm256_cmpeq_epi64(_mm256_and_si256(digit, counted), counted);
+    const __m256i top =
+        _mm256_sllv_epi64(_mm256_and_si256(above_zero, counted),
+                          _mm256_slli_epi64(_mm256_sub_epi64(_mm256_set1_epi64x(8), count), 3));
+    const __m256i pairs = _mm256_maddubs_epi16(top, _mm256_set1_epi16(0x010A));
+    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
+    return _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
+                            _mm256_srli_epi64(fours, 32));
+  }
+
+  // In each lane: the sign dropped, the mantissa cut at the letter e and
+  // its point dropped, so that its digits lie together from the lowest
+  // byte, and the exponent after the letter read the same way.
+  [[gnu::target("avx2")]] static FourAmounts four_amounts(__m256i heads, __m256i lengths) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i bytes = _mm256_and_si256(heads, bytes_below(lengths));
+    const __m256i minus = first_byte_is(bytes, '-');
+    const __m256i sign_count = any(_mm256_or_si256(minus, first_byte_is(bytes, '+')));
+    const __m256i unsigned_bytes = _mm256_srlv_epi64(bytes, _mm256_slli_epi64(sign_count, 3));
+    const __m256i unsigned_length = _mm256_sub_epi64(lengths, sign_count);
+
+    const __m256i letters = _mm256_cmpeq_epi8(
+        _mm256_or_si256(unsigned_bytes, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('e'));
+    const __m256i before_letter = below_first(letters);
+    const __m256i letter_count = any(letters);
+    const __m256i mantissa_length = _mm256_min_epu32(unsigned_length, count_bytes(before_letter));
+    const __m256i mantissa = _mm256_and_si256(unsigned_bytes, before_letter);
+
+    const __m256i points = _mm256_cmpeq_epi8(mantissa, _mm256_set1_epi8('.'));
+    const __m256i before_point = below_first(points);
+    const __m256i point_count = any(points);
+    const __m256i gathered =
+        _mm256_or_si256(_mm256_and_si256(mantissa, before_point),
+                        _mm256_andnot_si256(before_point, _mm256_srli_epi64(mantissa, 8)));
+    const __m256i digit_count = _mm256_sub_epi64(mantissa_length, point_count);
+    __m256i mantissa_digits;
+    const __m256i value = digits_value(gathered, digit_count, mantissa_digits);
+    const __m256i fraction_digits =
+        _mm256_and_si256(_mm256_sub_epi64(digit_count, count_bytes(before_point)),
+                         _mm256_sub_epi64(zero, point_count));
+
+    // Past the letter: zero where there is none.
+    const __m256i after_letter = _mm256_srlv_epi64(
+        unsigned_bytes, _mm256_slli_epi64(_mm256_add_epi64(mantissa_length, letter_count), 3));
+    const __m256i exponent_minus = first_byte_is(after_letter, '-');
+    const __m256i exponent_sign =
+        any(_mm256_or_si256(exponent_minus, first_byte_is(after_letter, '+')));
+    const __m256i exponent_count = _mm256_and_si256(
+        _mm256_sub_epi64(
+            _mm256_sub_epi64(_mm256_sub_epi64(unsigned_length, mantissa_length), letter_count),
+            exponent_sign),
+        _mm256_sub_epi64(zero, letter_count));
+    __m256i exponent_digits;
+    const __m256i exponent_magnitude =
+        digits_value(_mm256_srlv_epi64(after_letter, _mm256_slli_epi64(exponent_sign, 3)),
+                     exponent_count, exponent_digits);
+    const __m256i exponent_value = _mm256_sub_epi64(
+        _mm256_blendv_epi8(exponent_magnitude, _mm256_sub_epi64(zero, exponent_magnitude),
+                           _mm256_cmpeq_epi64(exponent_minus, _mm256_set1_epi64x(0xFF))),
+        fraction_digits);
+
+    // No letter, or one with one to four digits after it and its sign.
+    const __m256i exponent_taken = _mm256_or_si256(
+        _mm256_cmpeq_epi64(letter_count, zero),
+        _mm256_and_si256(
+            exponent_digits,
+            _mm256_cmpgt_epi64(_mm256_set1_epi64x(4),
+                               _mm256_sub_epi64(exponent_count, _mm256_set1_epi64x(1)))));
+    // The exponent's count is at least one there, so the unsigned compare
+    // above is safe: a count of 0 wraps to all ones, which is not below 4.
+    const __m256i taken =
+        _mm256_and_si256(_mm256_and_si256(mantissa_digits, exponent_taken),
+                         _mm256_and_si256(_mm256_cmpgt_epi64(_mm256_set1_epi64x(9), lengths),
+                                          _mm256_cmpgt_epi64(digit_count, zero)));
+    FourAmounts four{};
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(four.digits.data()), value);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(four.exponent.data()), exponent_value);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(four.negative.data()),
+                        _mm256_cmpeq_epi64(minus, _mm256_set1_epi64x(0xFF)));
+    four.taken = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(taken)));
+    return four;
+  }
+
+  // Four turns from `turn` on: how many are taken before one to stop at.
+  [[gnu::target("avx2")]] static std::size_t take_four(const char* bytes, const ItemBounds& items,
+                                                       std::size_t turn,
+                                                       std::span<WordAndAmount> turns, char stop) {
+    const std::uint32_t* const changes = items.changes_at(4 * turn);
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(changes));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(changes + 8));
+    // Each lane an amount's start and end, in turn order.
+    const __m256i amounts =
+        _mm256_permute4x64_epi64(_mm256_unpackhi_epi64(first, second), 0b11'01'10'00);
+    const __m256i starts = _mm256_and_si256(amounts, _mm256_set1_epi64x(0xFFFF'FFFF));
+    const __m256i lengths = _mm256_sub_epi64(_mm256_srli_epi64(amounts, 32), starts);
+    const __m256i heads =
+        _mm256_i64gather_epi64(reinterpret_cast<const long long*>(bytes), starts, 1);
+    const FourAmounts four = four_amounts(heads, lengths);
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+      WordAndAmount& taken = turns[turn + lane];
+      if ((four.taken >> lane & 1) == 0) {
+        if (!take_turn<Avx2>(bytes, items, turn + lane, stop, taken)) {
+          return lane;
+        }
+        continue;
+      }
+      const std::uint32_t word_start = changes[4 * lane];
+      if (bytes[word_start] == stop) {
+        return lane;
+      }
+      taken.word = {bytes + word_start, changes[4 * lane + 1] - word_start};
+      taken.amount = {static_cast<std::int64_t>(four.digits[lane]),
+                      static_cast<std::int32_t>(four.exponent[lane]), four.negative[lane] != 0};
+    }
+    return 4;
+  }
+
+  [[gnu::target("avx2")]] static std::size_t take_turns(const char* bytes, const ItemBounds& items,
+                                                        std::size_t most,
+                                                        std::span<WordAndAmount> turns, char stop) {
+    std::size_t taken = 0;
+    while (taken + 4 <= most) {
+      const std::size_t four = take_four(bytes, items, taken, turns, stop);
+      taken += four;
+      if (four < 4) {
+        return taken;
+      }
+    }
+    while (taken < most && take_turn<Avx2>(bytes, items, taken, stop, turns[taken])) {
+      ++taken;
+    }
+    return taken;
+  }
+
+  // Space, or tab to carriage return: the bytes at most 4 above tab.
+  [[gnu::target("avx2")]] static std::uint32_t white_space_bits(__m256i bytes) {
+    const __m256i space = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' '));
+    const __m256i above_tab = _mm256_sub_epi8(bytes, _mm256_set1_epi8('\t'));
+    const __m256i control =
+        _mm256_cmpeq_epi8(_mm256_min_epu8(above_tab, _mm256_set1_epi8('\r' - '\t')), above_tab);
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(space, control)));
+  }
+
+  [[gnu::target("avx2")]] static std::uint64_t white_space_mask(const char* block) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+    return white_space_bits(low) | std::uint64_t{white_space_bits(high)} << 32;
+  }
+
+  [[gnu::target("avx2")]] static AmountBits bits_of(const char* item) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(item));
+    const __m128i above_zero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(above_zero, _mm_set1_epi8(9)), above_zero);
+    const __m128i points = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'));
+    const __m128i letters_e =
+        _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'));
+    return {static_cast<std::uint32_t>(_mm_movemask_epi8(digits)),
+            static_cast<std::uint32_t>(_mm_movemask_epi8(points)),
+            static_cast<std::uint32_t>(_mm_movemask_epi8(letters_e))};
+  }
+
+  // The digits gathered into the last lanes of a vector, the point left
+  // out and zeros before them, then added up pairwise: two digits to a
+  // number in each 16 bits, four in each 32, eight in each of two.
+  [[gnu::target("avx2")]] static std::uint64_t mantissa(const char* item, const AmountForm& form) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(item));
+    const __m128i gather =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(digit_gathers[gather_index(form)].data()));
+    const __m128i values = _mm_subs_epu8(_mm_shuffle_epi8(bytes, gather), _mm_set1_epi8('0'));
+    const __m128i pairs = _mm_maddubs_epi16(
+        values, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+    const __m128i eights = _mm_madd_epi16(_mm_packus_epi32(fours, fours),
+                                          _mm_setr_epi16(10000, 1, 10000, 1, 0, 0, 0, 0));
+    const auto high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    const auto low = static_cast<std::uint32_t>(_mm_extract_epi32(eights, 1));
+    return std::uint64_t{high} * 100'000'000 + low;
+  }
+};
+
+// All of a call inlined into it, so that the shared steps run with AVX2
+// too and the per-item steps need no call.
+[[gnu::target("avx2,bmi,bmi2,popcnt"), gnu::flatten]] TakenTurns take_turns_of_avx2(
+    const char* bytes, std::size_t buffered, std::span<WordAndAmount> turns, char stop) {
+  return take_turns_with<Avx2>(bytes, buffered, turns, stop);
+}
+
+[[gnu::target("avx2,bmi,bmi2,popcnt"), gnu::flatten]] bool amount_of_of_avx2(
+    const char* item, std::size_t length, DecimalAmount& amount) {
+  return amount_with<Avx2>(item, length, amount);
+}
+
+bool has_avx2() { return __builtin_cpu_supports("avx2") != 0; }
+#endif
+
+}  // namespace
+
+TakenTurns take_turns_by_words(const char* bytes, std::size_t buffered,
+                               std::span<WordAndAmount> turns, char stop) {
+  return take_turns_with<ByWords>(bytes, buffered, turns, stop);
+}
+
+std::uint64_t white_space_mask_by_words(const char* block) {
+  return ByWords::white_space_mask(block);
+}
+
+bool amount_of_by_words(const char* item, std::size_t length, DecimalAmount& amount) {
+  return amount_with<ByWords>(item, length, amount);
+}
+
+#if defined(BULK_ITEMS_AVX2)
+TakeTurns take_turns_avx2() { return has_avx2() ? take_turns_of_avx2 : nullptr; }
+WhiteSpaceMask white_space_mask_avx2() { return has_avx2() ? Avx2::white_space_mask : nullptr; }
+AmountOf amount_of_avx2() { return has_avx2() ? amount_of_of_avx2 : nullptr; }
+#else
+TakeTurns take_turns_avx2() { return nullptr; }
+WhiteSpaceMask white_space_mask_avx2() { return nullptr; }
+AmountOf amount_of_avx2() { return nullptr; }
+#endif
+
+}  // namespace console::bulk_items
