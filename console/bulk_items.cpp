@@ -35,7 +35,9 @@ class ItemBounds {
     std::uint64_t white_before = 1;
     for (std::size_t i = 0; i < std::min(blocks, most_blocks); ++i) {
       const std::uint64_t white = Path::white_space_mask(bytes + i * block_bytes);
-      add_changes(static_cast<std::uint32_t>(i * block_bytes), white ^ (white << 1 | white_before));
+      changes_ += Path::write_places(changes_at_.data() + changes_,
+                                     static_cast<std::uint32_t>(i * block_bytes),
+                                     white ^ (white << 1 | white_before));
       white_before = white >> 63;
     }
   }
@@ -47,30 +49,16 @@ class ItemBounds {
   // A turn's word start and end, then its amount's, from changes_at(4 * turn).
   const std::uint32_t* changes_at(std::size_t change) const { return changes_at_.data() + change; }
 
- private:
-  // Eight at a time with no test between them: a block mostly has more
-  // than eight, and a loop that stopped at each would mispredict its end.
-  void add_changes(std::uint32_t offset, std::uint64_t changes) {
-    constexpr std::uint64_t top_bit = std::uint64_t{1} << 63;
-    const auto count = static_cast<std::size_t>(std::popcount(changes));
-    std::uint32_t* out = changes_at_.data() + changes_;
-    const std::uint32_t* const filled = out + count;
-    while (out < filled) {
-      for (std::size_t i = 0; i < 8; ++i) {
-        // The top bit only counts when it is the last one left; with it set
-        // the compiler needs no branch for running out of bits.
-        out[i] = offset + static_cast<std::uint32_t>(std::countr_zero(changes | top_bit));
-        changes &= changes - 1;
-      }
-      out += 8;
-    }
-    changes_ += count;
-  }
+  // Each path writes the places of a block's set bits, `offset` added,
+  // eight at a time with no test between them; there is room for eight
+  // past the most a block can have.
+  static constexpr std::size_t room_past = 8;
 
+ private:
   // Where white space gives way to an item or an item to white space: the
-  // starts and ends in turn, with room for the eight written past the most.
+  // starts and ends in turn.
   std::size_t changes_ = 0;
-  std::array<std::uint32_t, most_blocks * block_bytes + 8> changes_at_;
+  std::array<std::uint32_t, most_blocks * block_bytes + room_past> changes_at_;
 };
 
 // An amount's first 16 bytes classified, one bit a byte.
@@ -207,6 +195,22 @@ TakenTurns take_turns_with(const char* bytes, std::size_t buffered, std::span<Wo
 // ---- eight bytes at a time ---------------------------------------------------
 
 struct ByWords {
+  // A block mostly has more than eight places, and a loop that stopped at
+  // each would mispredict its end.
+  static std::size_t write_places(std::uint32_t* out, std::uint32_t offset, std::uint64_t bits) {
+    constexpr std::uint64_t top_bit = std::uint64_t{1} << 63;
+    const auto count = static_cast<std::size_t>(std::popcount(bits));
+    for (const std::uint32_t* const filled = out + count; out < filled; out += 8) {
+      for (std::size_t i = 0; i < 8; ++i) {
+        // The top bit only counts when it is the last one left; with it set
+        // the compiler needs no branch for running out of bits.
+        out[i] = offset + static_cast<std::uint32_t>(std::countr_zero(bits | top_bit));
+        bits &= bits - 1;
+      }
+    }
+    return count;
+  }
+
   static std::size_t take_turns(const char* bytes, const ItemBounds& items, std::size_t most,
                                 std::span<WordAndAmount> turns, char stop) {
     std::size_t taken = 0;
@@ -297,7 +301,39 @@ struct FourAmounts {
   unsigned taken;                        // bit t for lane t
 };
 
+// The places of the set bits of each byte, lowest first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> places_in_byte = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> places{};
+  for (std::size_t byte = 0; byte < places.size(); ++byte) {
+    std::size_t count = 0;
+    for (std::uint8_t bit = 0; bit < 8; ++bit) {
+      if ((byte >> bit & 1) != 0) {
+        places[byte][count++] = bit;
+      }
+    }
+  }
+  return places;
+}();
+
 struct Avx2 {
+  // A byte of bits at a time, its places looked up rather than found one
+  // after another.
+  [[gnu::target("avx2,popcnt")]] static std::size_t write_places(std::uint32_t* out,
+                                                                  std::uint32_t offset,
+                                                                  std::uint64_t bits) {
+    std::uint32_t* const first = out;
+    for (std::uint32_t byte = 0; byte < 8; ++byte) {
+      const auto bits_of_byte = static_cast<std::uint8_t>(bits >> (8 * byte));
+      const __m256i places = _mm256_add_epi32(
+          _mm256_cvtepu8_epi32(_mm_loadl_epi64(
+              reinterpret_cast<const __m128i*>(places_in_byte[bits_of_byte].data()))),
+          _mm256_set1_epi32(static_cast<int>(offset + 8 * byte)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), places);
+      out += std::popcount(bits_of_byte);
+    }
+    return static_cast<std::size_t>(out - first);
+  }
+
   [[gnu::target("avx2")]] static __m256i bytes_below(__m256i counts) {
     // Shifts by 64 and more give zero, so a count of 8 keeps every byte.
     const __m256i ones = _mm256_set1_epi64x(-1);
