@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 
+#include "console/decimal_number.h"
 #include "texts/texts.h"
 #include "texts/turn_answers.h"
 
@@ -77,7 +78,9 @@ std::int64_t limit_of(double rainfall, std::int32_t exponent, bool negative) {
   if (std::isnan(rainfall)) {  // reaches no amount
     return negative ? std::numeric_limits<std::int64_t>::min() : -1;
   }
-  const double scale = std::pow(10.0, -exponent);
+  // Only a guess; its last step or two are settled by conversions.
+  const double power = console::exact_powers_of_ten[static_cast<std::size_t>(std::abs(exponent))];
+  const double scale = exponent > 0 ? 1.0 / power : power;
   if (!negative) {
     return last_holding(rainfall * scale, [&](std::int64_t digits) {
       return console::DecimalAmount{digits, exponent, false}.value() <= rainfall;
