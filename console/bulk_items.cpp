@@ -319,8 +319,8 @@ struct Avx2 {
   // A byte of bits at a time, its places looked up rather than found one
   // after another.
   [[gnu::target("avx2,popcnt")]] static std::size_t write_places(std::uint32_t* out,
-                                                                  std::uint32_t offset,
-                                                                  std::uint64_t bits) {
+                                                                 std::uint32_t offset,
+                                                                 std::uint64_t bits) {
     std::uint32_t* const first = out;
     for (std::uint32_t byte = 0; byte < 8; ++byte) {
       const auto bits_of_byte = static_cast<std::uint8_t>(bits >> (8 * byte));
@@ -438,11 +438,8 @@ struct Avx2 {
     const __m256i exponent_taken = _mm256_or_si256(
         _mm256_cmpeq_epi64(letter_count, zero),
         _mm256_and_si256(
-            exponent_digits,
-            _mm256_cmpgt_epi64(_mm256_set1_epi64x(4),
-                               _mm256_sub_epi64(exponent_count, _mm256_set1_epi64x(1)))));
-    // The exponent's count is at least one there, so the unsigned compare
-    // above is safe: a count of 0 wraps to all ones, which is not below 4.
+            _mm256_and_si256(exponent_digits, _mm256_cmpgt_epi64(exponent_count, zero)),
+            _mm256_cmpgt_epi64(_mm256_set1_epi64x(most_exponent_digits + 1), exponent_count)));
     const __m256i taken =
         _mm256_and_si256(_mm256_and_si256(mantissa_digits, exponent_taken),
                          _mm256_and_si256(_mm256_cmpgt_epi64(_mm256_set1_epi64x(9), lengths),

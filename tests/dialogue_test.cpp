@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,30 @@ struct DialogueCase {
 
 void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
 
+const char* path_name(console::BulkPath path) {
+  switch (path) {
+    case console::BulkPath::none:
+      return "none";
+    case console::BulkPath::by_words:
+      return "by_words";
+    case console::BulkPath::avx2:
+      return "avx2";
+  }
+  return "?";
+}
+
 // Every case is run with the input arriving whole and byte by byte, so
-// that no item depends on where a read happens to end.
+// that no item depends on where a read happens to end, and on every path
+// of bulk reads this processor can run.
 void expect_dialogue(console::Dialogue dialogue, const DialogueCase& c) {
-  for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
-    const testing_support::Transcript run =
-        testing_support::run_in_memory(dialogue, c.input, chunk);
-    EXPECT_EQ(run.output, c.output) << "input delivered " << chunk << " bytes per read";
-    EXPECT_EQ(run.exit_status, 0);
+  for (const console::BulkPath path : console::runnable_bulk_paths()) {
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+      const testing_support::Transcript run =
+          testing_support::run_in_memory(dialogue, c.input, chunk, path);
+      EXPECT_EQ(run.output, c.output)
+          << "input delivered " << chunk << " bytes per read, bulk path " << path_name(path);
+      EXPECT_EQ(run.exit_status, 0);
+    }
   }
 }
 
@@ -231,6 +248,80 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueCase{"EndOfInputAfterABadAmount", "asia -",
                      both_prompts + bad_value + amount_prompt}),
     case_name);
+
+// Many turns of every form, for the bulk reads: each bulk path must answer
+// them as the item reads do, wherever the reads of the input end and
+// whichever turns send it back to the item reads.
+std::string mixed_turns(std::size_t turns) {
+  const std::vector<std::string> words = {"asia",     "africa", "america",  "europe",
+                                          "oseania",  "Asia",   "asi",      "asian",
+                                          "oseania1", "x",      "\xB0\xAD", std::string(40, 'w')};
+  const std::vector<std::string> amounts = {"1534.7",
+                                            "1534.71",
+                                            "1590.7",
+                                            "0",
+                                            "-5",
+                                            "675.9",
+                                            "676",
+                                            "1230.4",
+                                            "1e3",
+                                            "2.5e2",
+                                            "-1e999",
+                                            "1e999",
+                                            ".5",
+                                            "+1600",
+                                            "-0",
+                                            "1534.70000000000",
+                                            "1534.69999999999",
+                                            "153470000000000e-11",
+                                            "15347E-1",
+                                            "6759e-1",
+                                            "1590.700",
+                                            "1e22",
+                                            "1e23",
+                                            "1e-23",
+                                            "9e-999",
+                                            "1.5e+3",
+                                            "1e0005",
+                                            "1e00005",
+                                            "0000000000001534.7",
+                                            "12345678901234567",
+                                            "1534.7x",
+                                            "abc",
+                                            "1e",
+                                            "+.",
+                                            "-.5",
+                                            "5.",
+                                            "1.2.3",
+                                            "-1230.4",
+                                            "00675.90"};
+  const std::vector<std::string> separators = {" ", "\n", "\r\n", "\t", "  "};
+  std::minstd_rand random(2026);
+  const auto pick = [&random](const std::vector<std::string>& from) -> const std::string& {
+    return from[random() % from.size()];
+  };
+  std::string input;
+  for (std::size_t turn = 0; turn < turns; ++turn) {
+    input += pick(words) + pick(separators) + pick(amounts) + pick(separators);
+  }
+  return input + "$ 0\n";
+}
+
+TEST(BulkPaths, AnswerManyTurnsOfEveryFormAsTheItemReadsDo) {
+  const std::string input = mixed_turns(3000);
+  const std::string expected = testing_support::run_in_memory(rainfind::run_dialogue, input,
+                                                              1 << 20, console::BulkPath::none)
+                                   .output;
+  for (const console::BulkPath path : console::runnable_bulk_paths()) {
+    for (const std::size_t chunk : {std::size_t{97}, std::size_t{4096}, std::size_t{1} << 20}) {
+      const testing_support::Transcript run =
+          testing_support::run_in_memory(rainfind::run_dialogue, input, chunk, path);
+      EXPECT_EQ(run.output, expected)
+          << "bulk path " << path_name(path) << ", " << chunk << " bytes per read";
+      EXPECT_EQ(run.exit_status, 0);
+    }
+  }
+}
 
 // ---- the binding of a dialogue to its streams ----------------------------
 

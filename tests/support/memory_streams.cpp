@@ -23,10 +23,11 @@ bool StringSink::write_all(std::span<const char> bytes) {
   return true;
 }
 
-Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk) {
+Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk,
+                         console::BulkPath path) {
   StringSource source(input, chunk);
   StringSink sink;
-  const int status = console::run_dialogue(dialogue, source, sink);
+  const int status = console::run_dialogue(dialogue, source, sink, path);
   return {sink.text(), status};
 }
 

@@ -55,7 +55,9 @@ struct Transcript {
   int exit_status;
 };
 
-// Runs `dialogue` on `input` delivered `chunk` bytes per read.
-Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk = 4096);
+// Runs `dialogue` on `input` delivered `chunk` bytes per read, reading
+// many turns at once by `path`.
+Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk = 4096,
+                         console::BulkPath path = console::fastest_bulk_path());
 
 }  // namespace testing_support
