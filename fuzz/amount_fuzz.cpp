@@ -1,7 +1,8 @@
 // The amount reader against a plain model of its grammar: every number it
 // accepts must be the longest prefix the grammar allows and read as the C
 // library's strtod reads that prefix; every item it rejects must have no
-// such prefix and be discarded up to the next white space.
+// such prefix and be discarded up to the next white space. The bulk reads'
+// amounts are held to the same model on each path.
 
 #include <bit>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/bulk_items.h"
 #include "console/item_reader.h"
 #include "failure.h"
 #include "plain_models.h"
@@ -20,6 +22,32 @@
 namespace {
 
 bool white(char c) { return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr; }
+
+// The bulk reads' amount, on each path, for the item `run` (up to white
+// space): when either takes it, both must, with the same amount, and it
+// must be the whole item read as the number `expected`.
+void check_bulk_amount(std::string_view run, std::size_t length, double expected) {
+  if (run.size() > 16) {
+    return;
+  }
+  std::string padded(run);
+  padded.append(console::bulk_items::amount_reach, ' ');
+  console::DecimalAmount by_words{};
+  const bool taken =
+      console::bulk_items::amount_of_by_words(padded.data(), run.size(), by_words);
+  if (const console::bulk_items::AmountOf avx2 = console::bulk_items::amount_of_avx2()) {
+    console::DecimalAmount by_avx2{};
+    if (avx2(padded.data(), run.size(), by_avx2) != taken ||
+        (taken && (by_avx2.digits != by_words.digits || by_avx2.exponent != by_words.exponent ||
+                   by_avx2.negative != by_words.negative))) {
+      fuzzing::fail("the bulk paths read an amount differently", run);
+    }
+  }
+  if (taken && (length != run.size() || std::bit_cast<std::uint64_t>(by_words.value()) !=
+                                            std::bit_cast<std::uint64_t>(expected))) {
+    fuzzing::fail("a bulk read took an amount the item read does not", run);
+  }
+}
 
 }  // namespace
 
@@ -40,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double amount = 0.0;
     const console::ItemRead read = reader.read_amount(amount);
     const std::string_view rest = input.substr(at);
+    std::size_t run = 0;
+    while (run < rest.size() && !white(rest[run])) {
+      ++run;
+    }
     if (rest.empty()) {
       if (read != console::ItemRead::end) {
         fuzzing::fail("an item was read past the end", "");
@@ -48,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t length = fuzzing::amount_length(rest);
     if (length == 0) {
+      check_bulk_amount(rest.substr(0, run), 0, 0.0);
       if (read != console::ItemRead::malformed) {
         fuzzing::fail("accepted an item that is no number", rest);
       }
@@ -64,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::bit_cast<std::uint64_t>(amount) != std::bit_cast<std::uint64_t>(expected)) {
       fuzzing::fail("read a number other than the nearest double", number);
     }
+    check_bulk_amount(rest.substr(0, run), length, expected);
     at += length;
   }
 }

@@ -65,12 +65,13 @@ struct Run {
   bool input_used_up = false;
 };
 
-Run run_once(const DialogueRules& rules, std::string_view input, std::size_t chunk) {
+Run run_once(const DialogueRules& rules, std::string_view input, std::size_t chunk,
+             console::BulkPath path) {
   static const StandardErrorWatch watch;
   testing_support::StringSource source(input, chunk);
   testing_support::StringSink sink;
   watch.begin();
-  const int status = console::run_dialogue(rules.dialogue, source, sink);
+  const int status = console::run_dialogue(rules.dialogue, source, sink, path);
   if (watch.end_saw_output()) {
     fail("the dialogue wrote to standard error", "");
   }
@@ -79,28 +80,32 @@ Run run_once(const DialogueRules& rules, std::string_view input, std::size_t chu
 
 }  // namespace
 
+// Every path of bulk reads this processor runs is held to the same checks.
 void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const Run whole = run_once(rules, input, size + 1);
-  const std::size_t small_chunk = 1 + (size > 0 ? data[0] % 7 : 0);
-  const Run pieces = run_once(rules, input, small_chunk);
-  if (whole.output != pieces.output) {
-    fail("output depends on how the input is split", std::to_string(small_chunk));
-  }
-  if (whole.status != 0) {
-    fail("exit status is not 0 on readable input", std::to_string(whole.status));
-  }
-  if (whole.output != rules.model(input)) {
-    fail("the output is not the plain model's", input);
-  }
-  const std::string letters = letters_of(rules, whole.output);
+  const std::string expected = rules.model(input);
+  const std::string letters = letters_of(rules, expected);
   static const std::regex grammar(rules.grammar);
   if (!std::regex_match(letters, grammar)) {
     fail("the texts come in an order the program cannot produce", letters);
   }
   const bool waiting = rules.waiting_letters.find(letters.back()) != std::string::npos;
-  if (waiting && !whole.input_used_up) {
-    fail("the dialogue stopped while input was left", letters);
+  const std::size_t small_chunk = 1 + (size > 0 ? data[0] % 7 : 0);
+  for (const console::BulkPath path : console::runnable_bulk_paths()) {
+    const Run whole = run_once(rules, input, size + 1, path);
+    const Run pieces = run_once(rules, input, small_chunk, path);
+    if (whole.output != pieces.output) {
+      fail("output depends on how the input is split", std::to_string(small_chunk));
+    }
+    if (whole.status != 0) {
+      fail("exit status is not 0 on readable input", std::to_string(whole.status));
+    }
+    if (whole.output != expected) {
+      fail("the output is not the plain model's", input);
+    }
+    if (waiting && !whole.input_used_up) {
+      fail("the dialogue stopped while input was left", letters);
+    }
   }
 }
 

@@ -300,9 +300,19 @@ std::string mixed_turns(std::size_t turns) {
   const auto pick = [&random](const std::vector<std::string>& from) -> const std::string& {
     return from[random() % from.size()];
   };
+  // And a third of the amounts made of number bytes at random.
+  const auto random_amount = [&random] {
+    static constexpr std::string_view alphabet = "0123456789.+-eE";
+    std::string amount(1 + random() % 12, ' ');
+    for (char& byte : amount) {
+      byte = alphabet[random() % alphabet.size()];
+    }
+    return amount;
+  };
   std::string input;
   for (std::size_t turn = 0; turn < turns; ++turn) {
-    input += pick(words) + pick(separators) + pick(amounts) + pick(separators);
+    input += pick(words) + pick(separators) + (random() % 3 == 0 ? random_amount() : pick(amounts)) +
+             pick(separators);
   }
   return input + "$ 0\n";
 }
