@@ -106,8 +106,8 @@ bool exponent_of(const char* item, std::size_t at, std::size_t length, std::uint
                  std::int64_t& exponent) {
   const std::size_t sign = sign_length(item[at]);
   const std::size_t count = length - at - sign;
-  const bool written = (count - 1 < most_exponent_digits) &
-                       ((digits >> (at + sign) & low_bits(count)) == low_bits(count));
+  const bool written = count - 1 < most_exponent_digits &&
+                       (digits >> (at + sign) & low_bits(count)) == low_bits(count);
   const auto magnitude = static_cast<std::int64_t>(
       value_of_eight(eight_bytes_at(item + at + sign),
                      count & (std::size_t{0} - static_cast<std::size_t>(written))));
@@ -562,7 +562,7 @@ struct Avx2 {
   return amount_with<Avx2>(item, length, amount);
 }
 
-bool has_avx2() { return __builtin_cpu_supports("avx2") != 0; }
+bool has_avx2() { return static_cast<bool>(__builtin_cpu_supports("avx2")); }
 #endif
 
 }  // namespace

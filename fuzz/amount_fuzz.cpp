@@ -33,8 +33,7 @@ void check_bulk_amount(std::string_view run, std::size_t length, double expected
   std::string padded(run);
   padded.append(console::bulk_items::amount_reach, ' ');
   console::DecimalAmount by_words{};
-  const bool taken =
-      console::bulk_items::amount_of_by_words(padded.data(), run.size(), by_words);
+  const bool taken = console::bulk_items::amount_of_by_words(padded.data(), run.size(), by_words);
   if (const console::bulk_items::AmountOf avx2 = console::bulk_items::amount_of_avx2()) {
     console::DecimalAmount by_avx2{};
     if (avx2(padded.data(), run.size(), by_avx2) != taken ||

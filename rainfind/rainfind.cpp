@@ -44,8 +44,7 @@ std::size_t code_index(std::int32_t code) { return static_cast<std::size_t>(code
 // its top; below it, and otherwise above it, amounts are converted.
 constexpr std::int32_t lowest_limit_exponent = -22;
 constexpr std::int32_t highest_limit_exponent = 22;
-constexpr auto limit_exponents =
-    static_cast<std::size_t>(highest_limit_exponent - lowest_limit_exponent + 1);
+constexpr std::size_t limit_exponents = highest_limit_exponent - lowest_limit_exponent + 1;
 using RowLimits = std::array<std::int64_t, COUNTRY_COUNT>;
 
 // The last m from 0 to the most digits for which `holds`, which holds up

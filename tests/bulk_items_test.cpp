@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -25,20 +26,20 @@ namespace bulk = console::bulk_items;
 std::array<char, bulk::block_bytes> random_block(std::minstd_rand& random) {
   static constexpr std::string_view white = " \t\n\v\f\r";
   std::array<char, bulk::block_bytes> block{};
-  for (char& byte : block) {
-    byte = random() % 2 == 0 ? white[random() % white.size()] : static_cast<char>(random());
-  }
+  std::generate(block.begin(), block.end(), [&random] {
+    return random() % 2 == 0 ? white[random() % white.size()] : static_cast<char>(random());
+  });
   return block;
 }
 
 TEST(WhiteSpaceMask, MarksExactlyTheWhiteSpaceOnEveryPath) {
   const bulk::WhiteSpaceMask avx2 = bulk::white_space_mask_avx2();
-  std::minstd_rand random(64);
+  std::minstd_rand random(64);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
   for (int round = 0; round < 2000; ++round) {
     const std::array<char, bulk::block_bytes> block = random_block(random);
     std::uint64_t expected = 0;
     for (std::size_t i = 0; i < block.size(); ++i) {
-      expected |= std::uint64_t{console::byte_masks::is_white_space(block[i])} << i;
+      expected |= (console::byte_masks::is_white_space(block[i]) ? std::uint64_t{1} : 0) << i;
     }
     ASSERT_EQ(bulk::white_space_mask_by_words(block.data()), expected);
     if (avx2 != nullptr) {
@@ -69,7 +70,8 @@ ItemRead read_as_item(const std::string& item) {
 // `item` where amount_of may read amount_reach bytes, with white space
 // after it as in a buffer.
 struct PaddedItem {
-  explicit PaddedItem(const std::string& item) : bytes(item + std::string(bulk::amount_reach, ' ')) {}
+  explicit PaddedItem(const std::string& item)
+      : bytes(item + std::string(bulk::amount_reach, ' ')) {}
   std::string bytes;
 };
 
@@ -91,7 +93,8 @@ void expect_taken_alike(const std::string& item) {
   if (taken) {
     const ItemRead read = read_as_item(item);
     ASSERT_TRUE(read.whole) << item << " is taken, but read_amount leaves part of it";
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(by_words.value()), std::bit_cast<std::uint64_t>(read.amount))
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(by_words.value()),
+              std::bit_cast<std::uint64_t>(read.amount))
         << item;
   }
 }
@@ -129,11 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AmountOf, BothPathsTakeRandomItemsAsTheItemReadsDo) {
   static constexpr std::string_view alphabet = "0123456789.+-eE";
-  std::minstd_rand random(15);
+  std::minstd_rand random(15);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
   for (int round = 0; round < 20000; ++round) {
     std::string item(1 + random() % 16, ' ');
     for (char& byte : item) {
-      byte = random() % 50 == 0 ? static_cast<char>(random()) : alphabet[random() % alphabet.size()];
+      byte =
+          random() % 50 == 0 ? static_cast<char>(random()) : alphabet[random() % alphabet.size()];
       byte = console::byte_masks::is_white_space(byte) ? '0' : byte;
     }
     expect_taken_alike(item);

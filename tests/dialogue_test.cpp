@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -296,7 +297,7 @@ std::string mixed_turns(std::size_t turns) {
                                             "-1230.4",
                                             "00675.90"};
   const std::vector<std::string> separators = {" ", "\n", "\r\n", "\t", "  "};
-  std::minstd_rand random(2026);
+  std::minstd_rand random(2026);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same turns every run
   const auto pick = [&random](const std::vector<std::string>& from) -> const std::string& {
     return from[random() % from.size()];
   };
@@ -304,15 +305,14 @@ std::string mixed_turns(std::size_t turns) {
   const auto random_amount = [&random] {
     static constexpr std::string_view alphabet = "0123456789.+-eE";
     std::string amount(1 + random() % 12, ' ');
-    for (char& byte : amount) {
-      byte = alphabet[random() % alphabet.size()];
-    }
+    std::generate(amount.begin(), amount.end(),
+                  [&random] { return alphabet[random() % alphabet.size()]; });
     return amount;
   };
   std::string input;
   for (std::size_t turn = 0; turn < turns; ++turn) {
-    input += pick(words) + pick(separators) + (random() % 3 == 0 ? random_amount() : pick(amounts)) +
-             pick(separators);
+    input += pick(words) + pick(separators) +
+             (random() % 3 == 0 ? random_amount() : pick(amounts)) + pick(separators);
   }
   return input + "$ 0\n";
 }

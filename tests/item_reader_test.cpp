@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <array>
 #include <cstring>
 #include <limits>
 #include <ostream>
