@@ -39,11 +39,13 @@ std::size_t code_index(std::int32_t code) { return static_cast<std::size_t>(code
 // negative amount, are at most the rainfall's limit for the amount's
 // exponent and sign. Limits are found from the doubles that reading gives,
 // so they decide as comparing those doubles would, without a conversion.
-// Exponents in this range convert quickly. Above it, while every rainfall
-// is below 10^22 in size, an amount is zero or beyond every rainfall as at
-// its top; below it, and otherwise above it, amounts are converted.
-constexpr std::int32_t lowest_limit_exponent = -22;
-constexpr std::int32_t highest_limit_exponent = 22;
+// The range holds every amount written with a point and no exponent, and
+// the small exponents written most. Above it, while every rainfall is below
+// 10 to its top in size, an amount is zero or beyond every rainfall, as at
+// its top; below it, and otherwise above it, amounts are converted. Each
+// exponent costs the start-up a few conversions per rainfall.
+constexpr std::int32_t lowest_limit_exponent = -console::DecimalAmount::most_digits;
+constexpr std::int32_t highest_limit_exponent = 4;
 constexpr std::size_t limit_exponents = highest_limit_exponent - lowest_limit_exponent + 1;
 using RowLimits = std::array<std::int64_t, COUNTRY_COUNT>;
 
@@ -114,7 +116,7 @@ class FoundAnswers {
       std::sort(rainfalls.begin(), rainfalls.begin() + static_cast<std::ptrdiff_t>(rows),
                 std::greater<>());
       for (std::size_t row = 0; row < rows; ++row) {
-        if (!(std::abs(rainfalls[row]) < 1e22)) {
+        if (!(std::abs(rainfalls[row]) < console::exact_powers_of_ten[highest_limit_exponent])) {
           highest_exponent_ = std::numeric_limits<std::int32_t>::max();
         }
       }
