@@ -3,11 +3,13 @@
 // Many turns read at once, for ItemReader::read_words_and_amounts: the
 // buffered bytes are classified 64 at a time into a mask of white space,
 // one bit a byte; the places where items start and end are read off the
-// masks; and each turn's amount is read from its item in one go.
+// masks; and the turns' amounts are read from their items.
 //
-// There are two ways to each of those steps, with the same results: AVX2
-// on processors that have it, and a scalar twin that runs anywhere (eight
-// bytes at a time), which the tests and fuzz targets hold the AVX2 path to.
+// There are two ways to do it, with the same results: with AVX2 on
+// processors that have it, which looks the places up a byte of the mask at
+// a time and reads four amounts side by side, one in each 64-bit lane; and
+// a scalar twin that runs anywhere, eight bytes at a time and one turn
+// after another, which the tests and fuzz targets hold the AVX2 path to.
 // The masks see the first byte in the lowest place, so these are used on
 // little-endian machines only.
 
