@@ -64,12 +64,12 @@ class Word {
 // How a reader takes many turns at once.
 enum class BulkPath {
   none,      // never: each item by its own read
-  by_words,  // the buffered bytes classified eight at a time
-  avx2,      // 32 at a time, on processors that have AVX2
+  by_words,  // the scalar twin: eight bytes at a time, a turn after another
+  avx2,      // on processors that have AVX2: four turns' amounts side by side
 };
 
-// AVX2 where the processor has it, otherwise none: classifying by words
-// costs about what it saves.
+// AVX2 where the processor has it, otherwise none: the scalar twin is
+// slower than the item reads alone.
 BulkPath fastest_bulk_path();
 // Every path this processor can run.
 std::span<const BulkPath> runnable_bulk_paths();
