@@ -17,7 +17,11 @@ namespace console::bulk_items {
 namespace {
 
 using short_items::eight_bytes_at;
+using short_items::powers_of_ten;
 using short_items::sign_length;
+using short_items::value_of_digits;
+
+static_assert(powers_of_ten.size() > DecimalAmount::most_digits);
 
 // ---- the steps both paths share --------------------------------------------
 
@@ -87,15 +91,6 @@ struct AmountForm {
   }
 };
 
-// The number that the first `count` bytes spell, up to 8, all digits.
-std::uint64_t value_of_eight(std::uint64_t bytes, std::size_t count) {
-  // Two shifts, each by at most 32, so that a count of 0 shifts every byte
-  // out with no branch.
-  const std::size_t half_shift = 32 - 4 * count;
-  const std::uint64_t digits = (bytes << half_shift) << half_shift;
-  return short_items::value_of_top_digits(digits & (byte_masks::ones * 0x0F));
-}
-
 std::uint32_t low_bits(std::size_t count) { return (std::uint32_t{1} << count) - 1; }
 
 // As in the general read, an exponent needs a digit after the letter and
@@ -109,8 +104,8 @@ bool exponent_of(const char* item, std::size_t at, std::size_t length, std::uint
   const bool written = count - 1 < most_exponent_digits &&
                        (digits >> (at + sign) & low_bits(count)) == low_bits(count);
   const auto magnitude = static_cast<std::int64_t>(
-      value_of_eight(eight_bytes_at(item + at + sign),
-                     count & (std::size_t{0} - static_cast<std::size_t>(written))));
+      value_of_digits(eight_bytes_at(item + at + sign),
+                      count & (std::size_t{0} - static_cast<std::size_t>(written))));
   exponent = item[at] == '-' ? -magnitude : magnitude;
   return written;
 }
@@ -138,16 +133,6 @@ bool form_of(const char* item, std::size_t length, const AmountBits& bits, Amoun
   }
   return end == length || exponent_of(item, end + 1, length, bits.digits, exponent);
 }
-
-constexpr std::array<std::uint64_t, DecimalAmount::most_digits + 1> powers_of_ten = [] {
-  std::array<std::uint64_t, DecimalAmount::most_digits + 1> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& each : powers) {
-    each = power;
-    power *= 10;
-  }
-  return powers;
-}();
 
 // An amount from the bits and the mantissa's value, which `Path` works out
 // from the item.
@@ -245,16 +230,16 @@ struct ByWords {
   }
 
   // The number that the `count` digits at `at` spell, up to 15.
-  static std::uint64_t value_of_digits(const char* at, std::size_t count) {
+  static std::uint64_t value_at(const char* at, std::size_t count) {
     const std::size_t first = std::min<std::size_t>(count, 8);
-    return value_of_eight(eight_bytes_at(at), first) * powers_of_ten[count - first] +
-           value_of_eight(eight_bytes_at(at + 8), count - first);
+    return value_of_digits(eight_bytes_at(at), first) * powers_of_ten[count - first] +
+           value_of_digits(eight_bytes_at(at + 8), count - first);
   }
 
   static std::uint64_t mantissa(const char* item, const AmountForm& form) {
-    return value_of_digits(item + form.sign, form.integer_digits()) *
+    return value_at(item + form.sign, form.integer_digits()) *
                powers_of_ten[form.fraction_digits()] +
-           value_of_digits(item + form.point_at + 1, form.fraction_digits());
+           value_at(item + form.point_at + 1, form.fraction_digits());
   }
 };
 

@@ -41,7 +41,7 @@ inline std::uint64_t value_of_top_digits(std::uint64_t value) {
   return ((value & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
 }
 
-// The number the first `count` bytes spell, all of them digits.
+// The number the first `count` bytes spell, up to 8, all of them digits.
 inline std::uint64_t value_of_digits(std::uint64_t bytes, std::size_t count) {
   if (count == 0) {
     return 0;
@@ -49,8 +49,16 @@ inline std::uint64_t value_of_digits(std::uint64_t bytes, std::size_t count) {
   return value_of_top_digits((bytes << (64 - 8 * count)) & (byte_masks::ones * 0x0F));
 }
 
-inline constexpr std::array<std::uint64_t, 9> powers_of_ten = {
-    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+// Every power of ten up to the largest below 2^53.
+inline constexpr std::array<std::uint64_t, 16> powers_of_ten = [] {
+  std::array<std::uint64_t, 16> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& each : powers) {
+    each = power;
+    power *= 10;
+  }
+  return powers;
+}();
 
 inline std::size_t sign_length(char c) {
   return static_cast<std::size_t>(byte_masks::is_sign(static_cast<unsigned char>(c)));
