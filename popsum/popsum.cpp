@@ -14,19 +14,12 @@ using countrydata::NO_CONTINENT;
 // A turn's answer for `code`: code -1 is no continent and says so; every
 // code, -1 too, has its total.
 PreparedText answer_for(const countrydata::CountryTable& table, std::int32_t code) {
-  const PreparedText total =
-      console::fill_fixed_point(texts::population_total, total_population(table, code));
-  if (code == NO_CONTINENT) {
-    return PreparedText::joined({texts::no_such_continent, total.view()});
-  }
-  return total;
+  return texts::total_answer(texts::population_total, total_population(table, code),
+                             code == NO_CONTINENT);
 }
 
 // The longest answer there can be, with the next prompt, fits a prepared text.
-static_assert(texts::no_such_continent.size() +
-                  console::filled_size(texts::population_total, console::fixed_point_field,
-                                       console::widest_fixed_point) +
-                  texts::code_prompt.size() <=
+static_assert(texts::longest_total_answer(texts::population_total, texts::code_prompt) <=
               PreparedText::capacity);
 
 // Codes -1 to CONTINENT_COUNT - 1 have answers of their own; every other

@@ -11,8 +11,25 @@
 
 #include "console/prepared_text.h"
 #include "console/text_writer.h"
+#include "texts/texts.h"
 
 namespace texts {
+
+// A turn's answer that reports `total` in `total_text` ("%8.2f"), after the
+// no-such-continent message where the turn named no continent.
+inline console::PreparedText total_answer(std::string_view total_text, double total,
+                                          bool no_continent) {
+  const console::PreparedText filled = console::fill_fixed_point(total_text, total);
+  return no_continent ? console::PreparedText::joined({no_such_continent, filled.view()}) : filled;
+}
+
+// The longest answer total_answer can give, with `next_prompt` after it.
+constexpr std::size_t longest_total_answer(std::string_view total_text,
+                                           std::string_view next_prompt) {
+  return no_such_continent.size() +
+         console::filled_size(total_text, console::fixed_point_field, console::widest_fixed_point) +
+         next_prompt.size();
+}
 
 // A turn's answer alone, for the last turn, and followed by the next turn's
 // prompt.
