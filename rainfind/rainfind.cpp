@@ -115,22 +115,7 @@ class FoundAnswers {
       }
       std::sort(rainfalls.begin(), rainfalls.begin() + static_cast<std::ptrdiff_t>(rows),
                 std::greater<>());
-      for (std::size_t row = 0; row < rows; ++row) {
-        if (!(std::abs(rainfalls[row]) < console::exact_powers_of_ten[highest_limit_exponent])) {
-          highest_exponent_ = std::numeric_limits<std::int32_t>::max();
-        }
-      }
-      for (std::size_t exponent = 0; exponent < limit_exponents; ++exponent) {
-        for (const bool negative : {false, true}) {
-          RowLimits& limits =
-              limits_[code_index(code)][exponent][static_cast<std::size_t>(negative)];
-          for (std::size_t rank = 0; rank < limits.size(); ++rank) {
-            limits[rank] =
-                limit_of(rainfalls[rank],
-                         static_cast<std::int32_t>(exponent) + lowest_limit_exponent, negative);
-          }
-        }
-      }
+      fill_limits(code_index(code));
       first_answer_[code_index(code)] = next;
       const double above_all = std::numeric_limits<double>::infinity();
       answers_[next++] =
@@ -143,6 +128,11 @@ class FoundAnswers {
   }
 
   const texts::TurnAnswer& answer(std::int32_t code, double amount) const {
+    return answers_[answer_index(code, amount)];
+  }
+
+  // The index among all answers of the answer for `amount`.
+  std::size_t answer_index(std::int32_t code, double amount) const {
     const std::size_t index = code_index(code);
     std::size_t reached = 0;
     // A plain sum: std::count_if compiled to more instructions and a branch.
@@ -150,15 +140,14 @@ class FoundAnswers {
       // cppcheck-suppress useStlAlgorithm
       reached += static_cast<std::size_t>(rainfall >= amount);
     }
-    return answers_[first_answer_[index] + reached];
+    return first_answer_[index] + reached;
   }
 
-  // The index among all answers of the answer for `amount`, which comes
-  // from the bulk read.
+  // The same for an amount that the bulk read gives.
   std::size_t answer_index(std::int32_t code, const console::DecimalAmount& amount) const {
     const std::int32_t exponent = std::min(amount.exponent, highest_exponent_);
     if (exponent < lowest_limit_exponent || exponent > highest_limit_exponent) {
-      return static_cast<std::size_t>(&answer(code, amount.value()) - answers_.data());
+      return answer_index(code, amount.value());
     }
     const std::size_t index = code_index(code);
     const RowLimits& limits =
@@ -177,6 +166,28 @@ class FoundAnswers {
   const texts::TurnAnswer& answer_at(std::size_t index) const { return answers_[index]; }
 
  private:
+  // The limits of the code at `index`, from its sorted rainfalls; and
+  // whether exponents above the range may still count as its top.
+  void fill_limits(std::size_t index) {
+    const std::array<double, COUNTRY_COUNT>& rainfalls = wettest_rainfalls_[index];
+    for (const double rainfall : rainfalls) {
+      // NaN, no row, counts as small.
+      if (std::abs(rainfall) >= console::exact_powers_of_ten[highest_limit_exponent]) {
+        highest_exponent_ = std::numeric_limits<std::int32_t>::max();
+      }
+    }
+    for (std::size_t exponent = 0; exponent < limit_exponents; ++exponent) {
+      for (const bool negative : {false, true}) {
+        RowLimits& limits = limits_[index][exponent][static_cast<std::size_t>(negative)];
+        for (std::size_t rank = 0; rank < limits.size(); ++rank) {
+          limits[rank] =
+              limit_of(rainfalls[rank], static_cast<std::int32_t>(exponent) + lowest_limit_exponent,
+                       negative);
+        }
+      }
+    }
+  }
+
   // Each code's rainfalls, most first, then NaN.
   std::array<std::array<double, COUNTRY_COUNT>, codes> wettest_rainfalls_{};
   // Exponents above this are taken as this one.
@@ -189,9 +200,7 @@ class FoundAnswers {
 };
 
 // Answers whole turns many at a time while the reader finds them in its
-// buffer: first every turn's answer, then every text. Working out answers
-// apart from writing them lets the turns overlap; a turn that waited for
-// the one before it to be written would wait for its reading too.
+// buffer: first every turn's text, then all of them with write_each.
 class BulkTurns {
  public:
   explicit BulkTurns(const FoundAnswers& answers) : answers_(answers) {
