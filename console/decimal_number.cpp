@@ -9,27 +9,22 @@
 
 namespace console {
 
+// Where the quick way declines, the digits are written out as
+// "<digits>e<exponent>" and the library rounds them, as the general read
+// does for long numbers.
 double DecimalAmount::value() const {
   double magnitude = 0.0;
-  if (quick_double(static_cast<std::uint64_t>(digits), exponent, magnitude)) {
-    return negative ? -magnitude : magnitude;
+  if (!quick_double(static_cast<std::uint64_t>(digits), exponent, magnitude)) {
+    // At most 15 digits, then "e" and a sign and ten digits.
+    std::array<char, 32> text;
+    char* out = std::to_chars(text.data(), text.data() + 16, digits).ptr;
+    *out++ = 'e';
+    out = std::to_chars(out, text.data() + text.size(), exponent).ptr;
+    if (std::from_chars(text.data(), out, magnitude).ec == std::errc::result_out_of_range) {
+      magnitude = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
   }
-  std::array<char, 32> text;
-  DecimalNumber number;
-  const char* const end = std::to_chars(text.data(), text.data() + text.size(), digits).ptr;
-  for (const char* digit = text.data(); digit != end; ++digit) {
-    number.add_integer_digit(*digit - '0');
-  }
-  if (exponent < 0) {
-    number.make_exponent_negative();
-  }
-  const char* const exponent_end = std::to_chars(text.data(), text.data() + text.size(),
-                                                 exponent < 0 ? -std::int64_t{exponent} : exponent)
-                                       .ptr;
-  for (const char* digit = text.data(); digit != exponent_end; ++digit) {
-    number.add_exponent_digit(*digit - '0');
-  }
-  return number.to_double(negative);
+  return negative ? -magnitude : magnitude;
 }
 
 double DecimalNumber::to_double(bool negative) const {

@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AmountForm{"1534.7", true}, AmountForm{"-0", true}, AmountForm{"+.5", true},
                       AmountForm{"5.", true}, AmountForm{"1E-3", true}, AmountForm{"2.5e+2", true},
                       AmountForm{"1e0005", true}, AmountForm{"-1e999", true},
-                      AmountForm{"123456789012345", true}, AmountForm{"0.00000000012345", true},
+                      AmountForm{"1e-30", true}, AmountForm{"12345e-300", true},
+                      AmountForm{"9.5e307", true}, AmountForm{"123456789012345", true},
+                      AmountForm{"0.00000000012345", true},
                       // Left to the item reads: no number, or not all of the item one.
                       AmountForm{".", false}, AmountForm{"+.", false}, AmountForm{"1e", false},
                       AmountForm{"1e+", false}, AmountForm{"1.2.3", false},
