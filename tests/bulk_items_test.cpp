@@ -50,17 +50,17 @@ TEST(WhiteSpaceMask, MarksExactlyTheWhiteSpaceOnEveryPath) {
 
 // What read_amount gives for `item` followed by white space, and whether it
 // took the item whole.
-struct ItemRead {
+struct GeneralRead {
   double amount = 0.0;
   bool whole = false;
 };
 
-ItemRead read_as_item(const std::string& item) {
+GeneralRead read_as_item(const std::string& item) {
   testing_support::StringSource source(item + " next");
   testing_support::StringSink sink;
   console::TextWriter writer(sink);
   console::ItemReader reader(source, writer, console::BulkPath::none);
-  ItemRead read;
+  GeneralRead read;
   console::Word word;
   read.whole = reader.read_amount(read.amount) == console::ItemRead::stored &&
                reader.read_word(word) == console::ItemRead::stored && word.text() == "next";
@@ -69,21 +69,17 @@ ItemRead read_as_item(const std::string& item) {
 
 // `item` where amount_of may read amount_reach bytes, with white space
 // after it as in a buffer.
-struct PaddedItem {
-  explicit PaddedItem(const std::string& item)
-      : bytes(item + std::string(bulk::amount_reach, ' ')) {}
-  std::string bytes;
-};
+std::string padded(const std::string& item) { return item + std::string(bulk::amount_reach, ' '); }
 
 // Both paths take the same items with the same amounts, and each amount is
 // the one read_amount takes whole from its item.
 void expect_taken_alike(const std::string& item) {
-  const PaddedItem padded(item);
+  const std::string bytes = padded(item);
   console::DecimalAmount by_words{};
-  const bool taken = bulk::amount_of_by_words(padded.bytes.data(), item.size(), by_words);
+  const bool taken = bulk::amount_of_by_words(bytes.data(), item.size(), by_words);
   if (const bulk::AmountOf avx2 = bulk::amount_of_avx2()) {
     console::DecimalAmount by_avx2{};
-    ASSERT_EQ(avx2(padded.bytes.data(), item.size(), by_avx2), taken) << item;
+    ASSERT_EQ(avx2(bytes.data(), item.size(), by_avx2), taken) << item;
     if (taken) {
       EXPECT_EQ(by_avx2.digits, by_words.digits) << item;
       EXPECT_EQ(by_avx2.exponent, by_words.exponent) << item;
@@ -91,7 +87,7 @@ void expect_taken_alike(const std::string& item) {
     }
   }
   if (taken) {
-    const ItemRead read = read_as_item(item);
+    const GeneralRead read = read_as_item(item);
     ASSERT_TRUE(read.whole) << item << " is taken, but read_amount leaves part of it";
     EXPECT_EQ(std::bit_cast<std::uint64_t>(by_words.value()),
               std::bit_cast<std::uint64_t>(read.amount))
@@ -108,10 +104,9 @@ class AmountOf : public ::testing::TestWithParam<AmountForm> {};
 
 TEST_P(AmountOf, TakesTheFormsItHoldsAndLeavesTheRest) {
   const AmountForm& form = GetParam();
-  const PaddedItem padded(form.item);
+  const std::string item = form.item;
   console::DecimalAmount amount{};
-  EXPECT_EQ(bulk::amount_of_by_words(padded.bytes.data(), std::string(form.item).size(), amount),
-            form.taken);
+  EXPECT_EQ(bulk::amount_of_by_words(padded(item).data(), item.size(), amount), form.taken);
   expect_taken_alike(form.item);
 }
 
