@@ -157,9 +157,9 @@ class ConsoleOutput {
     return true;
   }
 
+  HANDLE console_ = nullptr;
   // The bytes of a chunk with a CR before every LF, after at most three
   // bytes of a character carried from the chunk before.
-  HANDLE console_ = nullptr;
   std::array<char, 2 * chunk + 3> text_{};
   std::size_t carried_ = 0;
   // A byte is at most one UTF-16 unit in either code page.
