@@ -154,26 +154,38 @@ bool amount_with(const char* item, std::size_t length, DecimalAmount& amount) {
   return true;
 }
 
-// Turn `turn` of `items`, into `taken`; false when it is one to stop before.
+// The key of the word of `length` bytes at `word`, as KnownWords::key_of
+// gives it, from one load.
+std::uint64_t key_at(const char* word, std::size_t length) {
+  const std::size_t kept = std::min(length, KnownWords::longest);
+  const std::uint64_t bytes = eight_bytes_at(word) & (~std::uint64_t{0} >> (64 - 8 * kept));
+  return bytes | std::uint64_t{std::min(length, KnownWords::longest + 1)} << 56;
+}
+
+// Turn `turn` of `items`, into the columns; false when it is one to stop
+// before.
 template <typename Path>
-bool take_turn(const char* bytes, const ItemBounds& items, std::size_t turn, char stop,
-               WordAndAmount& taken) {
+bool take_turn(const char* bytes, const ItemBounds& items, std::size_t turn,
+               const KnownWords& words, char stop, TurnColumns& turns) {
   const std::size_t word = 2 * turn;
   const std::size_t amount = word + 1;
+  DecimalAmount taken{};
   if (bytes[items.start(word)] == stop ||
-      !amount_with<Path>(bytes + items.start(amount), items.length(amount), taken.amount)) {
+      !amount_with<Path>(bytes + items.start(amount), items.length(amount), taken)) {
     return false;
   }
-  taken.word = {bytes + items.start(word), items.length(word)};
+  turns.set_amount(turn, taken);
+  turns.known_words[turn] =
+      words.place_of(key_at(bytes + items.start(word), items.length(word)));
   return true;
 }
 
 template <typename Path>
-TakenTurns take_turns_with(const char* bytes, std::size_t buffered, std::span<WordAndAmount> turns,
-                           char stop) {
+TakenTurns take_turns_with(const char* bytes, std::size_t buffered, const KnownWords& words,
+                           TurnColumns& turns, char stop) {
   const ItemBounds items(Path{}, bytes, (buffered - amount_reach) / block_bytes);
-  const std::size_t taken =
-      Path::take_turns(bytes, items, std::min(turns.size(), items.size() / 2), turns, stop);
+  const std::size_t taken = Path::take_turns(
+      bytes, items, std::min(TurnColumns::most, items.size() / 2), words, turns, stop);
   return {taken, taken > 0 ? items.end(2 * taken - 1) : 0};
 }
 
@@ -197,9 +209,9 @@ struct ByWords {
   }
 
   static std::size_t take_turns(const char* bytes, const ItemBounds& items, std::size_t most,
-                                std::span<WordAndAmount> turns, char stop) {
+                                const KnownWords& words, TurnColumns& turns, char stop) {
     std::size_t taken = 0;
-    while (taken < most && take_turn<ByWords>(bytes, items, taken, stop, turns[taken])) {
+    while (taken < most && take_turn<ByWords>(bytes, items, taken, words, stop, turns)) {
       ++taken;
     }
     return taken;
@@ -280,10 +292,10 @@ constexpr std::array<std::array<char, 16>, gather_forms> digit_gathers = [] {
 // Four turns' amounts read side by side, each from the eight bytes at its
 // start in a 64-bit lane: those of at most eight bytes.
 struct FourAmounts {
-  std::array<std::uint64_t, 4> digits;
-  std::array<std::int64_t, 4> exponent;
-  std::array<std::int64_t, 4> negative;  // all ones or zero
-  unsigned taken;                        // bit t for lane t
+  __m256i digits;
+  __m256i exponents;
+  __m256i negatives;  // all ones or zero
+  unsigned taken;     // bit t for lane t
 };
 
 // The places of the set bits of each byte, lowest first.
@@ -429,61 +441,102 @@ struct Avx2 {
         _mm256_and_si256(_mm256_and_si256(mantissa_digits, exponent_taken),
                          _mm256_and_si256(_mm256_cmpgt_epi64(_mm256_set1_epi64x(9), lengths),
                                           _mm256_cmpgt_epi64(digit_count, zero)));
-    FourAmounts four{};
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(four.digits.data()), value);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(four.exponent.data()), exponent_value);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(four.negative.data()),
-                        _mm256_cmpeq_epi64(minus, _mm256_set1_epi64x(0xFF)));
-    four.taken = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(taken)));
-    return four;
+    return {value, exponent_value, _mm256_cmpeq_epi64(minus, _mm256_set1_epi64x(0xFF)),
+            static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(taken)))};
+  }
+
+  // Each lane's word as KnownWords::place_of finds it, from its first
+  // eight bytes and its length.
+  [[gnu::target("avx2")]] static __m256i known_words(__m256i heads, __m256i lengths,
+                                                     const KnownWords& words) {
+    const __m256i kept = _mm256_min_epu32(lengths, _mm256_set1_epi64x(KnownWords::longest));
+    const __m256i keys = _mm256_or_si256(
+        _mm256_and_si256(heads, bytes_below(kept)),
+        _mm256_slli_epi64(_mm256_min_epu32(lengths, _mm256_set1_epi64x(KnownWords::longest + 1)),
+                          56));
+    __m256i places = _mm256_setzero_si256();
+    for (std::size_t i = 0; i < words.count(); ++i) {
+      const __m256i same =
+          _mm256_cmpeq_epi64(keys, _mm256_set1_epi64x(static_cast<long long>(words.key(i))));
+      places = _mm256_or_si256(
+          places, _mm256_and_si256(same, _mm256_set1_epi64x(static_cast<long long>(i + 1))));
+    }
+    return places;
+  }
+
+  // Each lane a start and an end, in turn order, from the changes of four
+  // turns: the word's where `pick` is 0, the amount's where it is 1.
+  template <int pick>
+  [[gnu::target("avx2")]] static __m256i bounds_of_four(__m256i first, __m256i second) {
+    const __m256i pairs = pick == 0 ? _mm256_unpacklo_epi64(first, second)
+                                    : _mm256_unpackhi_epi64(first, second);
+    return _mm256_permute4x64_epi64(pairs, 0b11'01'10'00);
+  }
+
+  [[gnu::target("avx2")]] static void store(std::int64_t* column, __m256i values) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(column), values);
   }
 
   // Four turns from `turn` on: how many are taken before one to stop at.
   [[gnu::target("avx2")]] static std::size_t take_four(const char* bytes, const ItemBounds& items,
-                                                       std::size_t turn,
-                                                       std::span<WordAndAmount> turns, char stop) {
+                                                       std::size_t turn, const KnownWords& words,
+                                                       TurnColumns& turns, char stop) {
     const std::uint32_t* const changes = items.changes_at(4 * turn);
     const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(changes));
     const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(changes + 8));
-    // Each lane an amount's start and end, in turn order.
-    const __m256i amounts =
-        _mm256_permute4x64_epi64(_mm256_unpackhi_epi64(first, second), 0b11'01'10'00);
-    const __m256i starts = _mm256_and_si256(amounts, _mm256_set1_epi64x(0xFFFF'FFFF));
-    const __m256i lengths = _mm256_sub_epi64(_mm256_srli_epi64(amounts, 32), starts);
-    const __m256i heads =
-        _mm256_i64gather_epi64(reinterpret_cast<const long long*>(bytes), starts, 1);
-    const FourAmounts four = four_amounts(heads, lengths);
+    const __m256i low_half = _mm256_set1_epi64x(0xFFFF'FFFF);
+    const __m256i word_bounds = bounds_of_four<0>(first, second);
+    const __m256i amount_bounds = bounds_of_four<1>(first, second);
+    const __m256i word_starts = _mm256_and_si256(word_bounds, low_half);
+    const __m256i amount_starts = _mm256_and_si256(amount_bounds, low_half);
+    const auto* const base = reinterpret_cast<const long long*>(bytes);
+    const __m256i word_heads = _mm256_i64gather_epi64(base, word_starts, 1);
+    const __m256i amount_heads = _mm256_i64gather_epi64(base, amount_starts, 1);
+
+    const FourAmounts four = four_amounts(
+        amount_heads, _mm256_sub_epi64(_mm256_srli_epi64(amount_bounds, 32), amount_starts));
+    store(turns.known_words.data() + turn,
+          known_words(word_heads,
+                      _mm256_sub_epi64(_mm256_srli_epi64(word_bounds, 32), word_starts), words));
+    store(turns.digits.data() + turn, four.digits);
+    store(turns.exponents.data() + turn, four.exponents);
+    store(turns.negatives.data() + turn, four.negatives);
+    const auto stops = static_cast<unsigned>(_mm256_movemask_pd(
+        _mm256_castsi256_pd(_mm256_cmpeq_epi64(first_byte_is(word_heads, stop),
+                                               _mm256_set1_epi64x(0xFF)))));
+    if (four.taken == 0b1111 && stops == 0) {
+      return 4;
+    }
+    // The rest lane by lane: the end mark, or an amount that the lanes
+    // leave to the read of a single amount.
     for (std::size_t lane = 0; lane < 4; ++lane) {
-      WordAndAmount& taken = turns[turn + lane];
-      if ((four.taken >> lane & 1) == 0) {
-        if (!take_turn<Avx2>(bytes, items, turn + lane, stop, taken)) {
-          return lane;
-        }
-        continue;
-      }
-      const std::uint32_t word_start = changes[4 * lane];
-      if (bytes[word_start] == stop) {
+      if ((stops >> lane & 1) != 0) {
         return lane;
       }
-      taken.word = {bytes + word_start, changes[4 * lane + 1] - word_start};
-      taken.amount = {static_cast<std::int64_t>(four.digits[lane]),
-                      static_cast<std::int32_t>(four.exponent[lane]), four.negative[lane] != 0};
+      if ((four.taken >> lane & 1) == 0) {
+        DecimalAmount amount{};
+        if (!amount_with<Avx2>(bytes + items.start(2 * (turn + lane) + 1),
+                               items.length(2 * (turn + lane) + 1), amount)) {
+          return lane;
+        }
+        turns.set_amount(turn + lane, amount);
+      }
     }
     return 4;
   }
 
   [[gnu::target("avx2")]] static std::size_t take_turns(const char* bytes, const ItemBounds& items,
-                                                        std::size_t most,
-                                                        std::span<WordAndAmount> turns, char stop) {
+                                                        std::size_t most, const KnownWords& words,
+                                                        TurnColumns& turns, char stop) {
     std::size_t taken = 0;
     while (taken + 4 <= most) {
-      const std::size_t four = take_four(bytes, items, taken, turns, stop);
+      const std::size_t four = take_four(bytes, items, taken, words, turns, stop);
       taken += four;
       if (four < 4) {
         return taken;
       }
     }
-    while (taken < most && take_turn<Avx2>(bytes, items, taken, stop, turns[taken])) {
+    while (taken < most && take_turn<Avx2>(bytes, items, taken, words, stop, turns)) {
       ++taken;
     }
     return taken;
@@ -538,8 +591,9 @@ struct Avx2 {
 // All of a call inlined into it, so that the shared steps run with AVX2
 // too and the per-item steps need no call.
 [[gnu::target("avx2,bmi,bmi2,popcnt"), gnu::flatten]] TakenTurns take_turns_of_avx2(
-    const char* bytes, std::size_t buffered, std::span<WordAndAmount> turns, char stop) {
-  return take_turns_with<Avx2>(bytes, buffered, turns, stop);
+    const char* bytes, std::size_t buffered, const KnownWords& words, TurnColumns& turns,
+    char stop) {
+  return take_turns_with<Avx2>(bytes, buffered, words, turns, stop);
 }
 
 [[gnu::target("avx2,bmi,bmi2,popcnt"), gnu::flatten]] bool amount_of_of_avx2(
@@ -552,9 +606,9 @@ bool has_avx2() { return static_cast<bool>(__builtin_cpu_supports("avx2")); }
 
 }  // namespace
 
-TakenTurns take_turns_by_words(const char* bytes, std::size_t buffered,
-                               std::span<WordAndAmount> turns, char stop) {
-  return take_turns_with<ByWords>(bytes, buffered, turns, stop);
+TakenTurns take_turns_by_words(const char* bytes, std::size_t buffered, const KnownWords& words,
+                               TurnColumns& turns, char stop) {
+  return take_turns_with<ByWords>(bytes, buffered, words, turns, stop);
 }
 
 std::uint64_t white_space_mask_by_words(const char* block) {

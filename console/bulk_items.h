@@ -13,6 +13,7 @@
 // The masks see the first byte in the lowest place, so these are used on
 // little-endian machines only.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -22,11 +23,72 @@
 
 namespace console::bulk_items {
 
-// A turn of a word and an amount. The word points into the reader's buffer
-// and is good until its next read.
-struct WordAndAmount {
-  std::string_view word;
-  DecimalAmount amount;
+// Words that the bulk reads recognise, so that a turn's word comes back as
+// a number, found four turns at a time: its place among them counted from
+// 1, or 0 for any other word. A word matches when it has exactly the same
+// bytes.
+class KnownWords {
+ public:
+  static constexpr std::size_t most = 8;
+  static constexpr std::size_t longest = 7;
+
+  // At most `most` words of 1 to `longest` bytes each.
+  constexpr explicit KnownWords(std::span<const std::string_view> words) : count_(words.size()) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      keys_[i] = key_of(words[i].data(), words[i].size());
+    }
+  }
+
+  // The bytes of a word of up to `longest` bytes, the first in the lowest
+  // place, and its length in the top byte: two words have the same key
+  // exactly when they are the same. A longer word's key has 8 there and
+  // matches none. No word has the key 0.
+  static constexpr std::uint64_t key_of(const char* bytes, std::size_t length) {
+    const std::size_t kept = length < longest ? length : longest;
+    std::uint64_t key = std::uint64_t{kept < length ? longest + 1 : length} << 56;
+    for (std::size_t i = 0; i < kept; ++i) {
+      key |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    }
+    return key;
+  }
+
+  // 1 + the place of the word with `key`, or 0.
+  std::int64_t place_of(std::uint64_t key) const {
+    std::int64_t place = 0;
+    for (std::size_t i = 0; i < count_; ++i) {
+      place |= static_cast<std::int64_t>(keys_[i] == key) * static_cast<std::int64_t>(i + 1);
+    }
+    return place;
+  }
+
+  std::size_t count() const { return count_; }
+  std::uint64_t key(std::size_t place) const { return keys_[place]; }
+
+ private:
+  std::size_t count_;
+  std::array<std::uint64_t, most> keys_{};
+};
+
+// Turns taken at once, a column for each part, so that four turns are
+// stored with a store per part and read back alike.
+struct TurnColumns {
+  static constexpr std::size_t most = 64;
+
+  DecimalAmount amount(std::size_t turn) const {
+    return {digits[turn], static_cast<std::int32_t>(exponents[turn]), negatives[turn] != 0};
+  }
+  void set_amount(std::size_t turn, const DecimalAmount& amount) {
+    digits[turn] = amount.digits;
+    exponents[turn] = amount.exponent;
+    negatives[turn] = -static_cast<std::int64_t>(amount.negative);
+  }
+
+  // Each word's place among the known words, as KnownWords::place_of.
+  std::array<std::int64_t, most> known_words;
+  // Each amount's DecimalAmount parts; a negative one has all bits set.
+  std::array<std::int64_t, most> digits;
+  std::array<std::int64_t, most> exponents;
+  std::array<std::int64_t, most> negatives;
 };
 
 // The turns taken, and where the last one's amount ends.
@@ -47,11 +109,11 @@ inline constexpr std::size_t shortest_input = block_bytes + amount_reach;
 // before `bytes`. Stops before a word that begins with `stop`, before an
 // amount that amount_of declines, and before a turn that may run past the
 // bytes looked at.
-using TakeTurns = TakenTurns (*)(const char* bytes, std::size_t buffered,
-                                 std::span<WordAndAmount> turns, char stop);
+using TakeTurns = TakenTurns (*)(const char* bytes, std::size_t buffered, const KnownWords& words,
+                                 TurnColumns& turns, char stop);
 
-TakenTurns take_turns_by_words(const char* bytes, std::size_t buffered,
-                               std::span<WordAndAmount> turns, char stop);
+TakenTurns take_turns_by_words(const char* bytes, std::size_t buffered, const KnownWords& words,
+                               TurnColumns& turns, char stop);
 // Null where the processor lacks AVX2 or the build cannot target it.
 TakeTurns take_turns_avx2();
 

@@ -60,20 +60,20 @@ std::span<const BulkPath> runnable_bulk_paths() {
 }
 
 ItemReader::ItemReader(ByteSource& source, TextWriter& output, BulkPath path)
-    : source_(source), output_(output), take_turns_(take_turns_for(path)) {}
+    : source_(source), output_(output), path_(path), take_turns_(take_turns_for(path)) {}
 
-std::span<const WordAndAmount> ItemReader::read_words_and_amounts(std::span<WordAndAmount> turns,
-                                                                  char stop) {
+std::size_t ItemReader::read_words_and_amounts(const KnownWords& words, TurnColumns& turns,
+                                               char stop) {
   if (take_turns_ == nullptr || std::endian::native != std::endian::little ||
       end_ - pos_ < bulk_items::shortest_input) {
-    return {};
+    return 0;
   }
   const char* const bytes = buffer_.data() + pos_;
-  const bulk_items::TakenTurns taken = take_turns_(bytes, end_ - pos_, turns, stop);
+  const bulk_items::TakenTurns taken = take_turns_(bytes, end_ - pos_, words, turns, stop);
   if (taken.count > 0) {
     take_until(bytes + taken.end);
   }
-  return turns.first(taken.count);
+  return taken.count;
 }
 
 ItemRead ItemReader::read_word(Word& word) {

@@ -74,7 +74,8 @@ BulkPath fastest_bulk_path();
 // Every path this processor can run.
 std::span<const BulkPath> runnable_bulk_paths();
 
-using bulk_items::WordAndAmount;
+using bulk_items::KnownWords;
+using bulk_items::TurnColumns;
 
 class ItemReader {
  public:
@@ -95,13 +96,18 @@ class ItemReader {
 
   // Whole turns of a word and an amount, into `turns` from its start, as
   // many as fit and as the buffer holds, each taken as read_word and then
-  // read_amount would take it: the amount's value() is the one read_amount
-  // gives. Takes nothing on the path none. Never reads from the source, so
+  // read_amount would take it: the word as its place among `words`, and
+  // the amount with the value() that read_amount gives. Gives how many it
+  // took; takes nothing on the path none. Never reads from the source, so
   // no output waits for it. Stops before a word that begins with `stop`,
   // before an amount that is not one DecimalAmount holds or that read_amount
   // would not take whole, and where the buffered bytes run short; the item
   // reads go on from there, and the next call from where they stop.
-  std::span<const WordAndAmount> read_words_and_amounts(std::span<WordAndAmount> turns, char stop);
+  std::size_t read_words_and_amounts(const KnownWords& words, TurnColumns& turns, char stop);
+
+  // The path the reader was made with, for a caller that picks its own
+  // steps to match.
+  BulkPath bulk_path() const { return path_; }
 
   // True after a read error or a failed flush of the output.
   bool failed() const { return state_ == State::failed; }
@@ -140,6 +146,7 @@ class ItemReader {
 
   ByteSource& source_;
   TextWriter& output_;
+  BulkPath path_;
   bulk_items::TakeTurns take_turns_;  // null on the path none
   State state_ = State::open;
   std::size_t pos_ = 0;

@@ -1,14 +1,21 @@
 #include "rainfind/rainfind.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <functional>
 #include <limits>
 #include <span>
+#include <string_view>
 
 #include "console/decimal_number.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define RAINFIND_AVX2 1
+#endif
 #include "texts/texts.h"
 #include "texts/turn_answers.h"
 
@@ -33,7 +40,7 @@ static_assert(console::Word::kept_bytes > countrydata::NAME_LEN - 1);
 
 // find_continent gives NO_CONTINENT to CONTINENT_COUNT - 1.
 constexpr std::size_t codes = CONTINENT_COUNT + 1;
-std::size_t code_index(std::int32_t code) { return static_cast<std::size_t>(code - NO_CONTINENT); }
+constexpr std::size_t code_index(std::int32_t code) { return static_cast<std::size_t>(code - NO_CONTINENT); }
 
 // An amount in decimal reaches a rainfall when its digits, negated for a
 // negative amount, are at most the rainfall's limit for the amount's
@@ -47,7 +54,11 @@ std::size_t code_index(std::int32_t code) { return static_cast<std::size_t>(code
 constexpr std::int32_t lowest_limit_exponent = -console::DecimalAmount::most_digits;
 constexpr std::int32_t highest_limit_exponent = 4;
 constexpr std::size_t limit_exponents = highest_limit_exponent - lowest_limit_exponent + 1;
-using RowLimits = std::array<std::int64_t, COUNTRY_COUNT>;
+// Rows past the table's, up to a whole number of 4-lane vectors, have no
+// rainfall and reach no amount.
+constexpr std::size_t ranks = (COUNTRY_COUNT + 3) / 4 * 4;
+using RowLimits = std::array<std::int64_t, ranks>;
+using Rainfalls = std::array<double, ranks>;
 
 // The last m from 0 to the most digits for which `holds`, which holds up
 // to some m and not after; -1 when it holds for none. It looks around
@@ -105,7 +116,7 @@ class FoundAnswers {
   explicit FoundAnswers(const countrydata::CountryTable& table) {
     std::size_t next = 0;
     for (std::int32_t code = NO_CONTINENT; code < CONTINENT_COUNT; ++code) {
-      std::array<double, COUNTRY_COUNT>& rainfalls = wettest_rainfalls_[code_index(code)];
+      Rainfalls& rainfalls = wettest_rainfalls_[code_index(code)];
       rainfalls.fill(std::numeric_limits<double>::quiet_NaN());  // reaches no amount
       std::size_t rows = 0;
       for (int row = 0; row < COUNTRY_COUNT; ++row) {
@@ -143,33 +154,75 @@ class FoundAnswers {
     return first_answer_[index] + reached;
   }
 
-  // The same for an amount that the bulk read gives.
-  std::size_t answer_index(std::int32_t code, const console::DecimalAmount& amount) const {
-    const std::int32_t exponent = std::min(amount.exponent, highest_exponent_);
-    if (exponent < lowest_limit_exponent || exponent > highest_limit_exponent) {
-      return answer_index(code, amount.value());
+  // The same for a turn that a bulk read took, whose known word is the
+  // code's index.
+  std::size_t answer_index(const console::TurnColumns& turns, std::size_t turn) const {
+    const RowLimits* const limits = limits_of(turns, turn);
+    if (limits == nullptr) {
+      return converted_answer_index(turns, turn);
     }
-    const std::size_t index = code_index(code);
-    const RowLimits& limits =
-        limits_[index][static_cast<std::size_t>(exponent - lowest_limit_exponent)]
-               [static_cast<std::size_t>(amount.negative)];
-    const std::int64_t digits = amount.negative ? -amount.digits : amount.digits;
+    const std::int64_t digits = signed_digits(turns, turn);
     std::size_t reached = 0;
-    for (const std::int64_t limit : limits) {
+    for (const std::int64_t limit : *limits) {
       // cppcheck-suppress useStlAlgorithm
       reached += static_cast<std::size_t>(digits <= limit);
     }
-    return first_answer_[index] + reached;
+    return first_answer_[code_index_of(turns, turn)] + reached;
   }
+
+#if defined(RAINFIND_AVX2)
+  // The same, each four limits compared at once.
+  [[gnu::target("avx2,popcnt")]] std::size_t answer_index_avx2(const console::TurnColumns& turns,
+                                                              std::size_t turn) const {
+    const RowLimits* const limits = limits_of(turns, turn);
+    if (limits == nullptr) {
+      return converted_answer_index(turns, turn);
+    }
+    const __m256i digits = _mm256_set1_epi64x(signed_digits(turns, turn));
+    std::size_t passed = 0;
+    for (std::size_t rank = 0; rank < ranks; rank += 4) {
+      const __m256i limit = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&(*limits)[rank]));
+      passed += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(
+          _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(digits, limit))))));
+    }
+    return first_answer_[code_index_of(turns, turn)] + ranks - passed;
+  }
+#endif
 
   static constexpr std::size_t answer_count = codes + COUNTRY_COUNT;
   const texts::TurnAnswer& answer_at(std::size_t index) const { return answers_[index]; }
 
  private:
+  static std::size_t code_index_of(const console::TurnColumns& turns, std::size_t turn) {
+    return static_cast<std::size_t>(turns.known_words[turn]);
+  }
+
+  // The turn's digits, negated for a negative amount.
+  static std::int64_t signed_digits(const console::TurnColumns& turns, std::size_t turn) {
+    const std::int64_t negative = turns.negatives[turn];
+    return (turns.digits[turn] ^ negative) - negative;
+  }
+
+  // The limits for the turn's amount; null where its exponent has none.
+  const RowLimits* limits_of(const console::TurnColumns& turns, std::size_t turn) const {
+    const std::int64_t exponent = std::min<std::int64_t>(turns.exponents[turn], highest_exponent_);
+    if (exponent < lowest_limit_exponent || exponent > highest_limit_exponent) {
+      return nullptr;
+    }
+    return &limits_[code_index_of(turns, turn)]
+                   [static_cast<std::size_t>(exponent - lowest_limit_exponent)]
+                   [static_cast<std::size_t>(turns.negatives[turn] & 1)];
+  }
+
+  std::size_t converted_answer_index(const console::TurnColumns& turns, std::size_t turn) const {
+    return answer_index(static_cast<std::int32_t>(code_index_of(turns, turn)) + NO_CONTINENT,
+                        turns.amount(turn).value());
+  }
+
   // The limits of the code at `index`, from its sorted rainfalls; and
   // whether exponents above the range may still count as its top.
   void fill_limits(std::size_t index) {
-    const std::array<double, COUNTRY_COUNT>& rainfalls = wettest_rainfalls_[index];
+    const Rainfalls& rainfalls = wettest_rainfalls_[index];
     for (const double rainfall : rainfalls) {
       // NaN, no row, counts as small.
       if (std::abs(rainfall) >= console::exact_powers_of_ten[highest_limit_exponent]) {
@@ -189,7 +242,7 @@ class FoundAnswers {
   }
 
   // Each code's rainfalls, most first, then NaN.
-  std::array<std::array<double, COUNTRY_COUNT>, codes> wettest_rainfalls_{};
+  std::array<Rainfalls, codes> wettest_rainfalls_{};
   // Exponents above this are taken as this one.
   std::int32_t highest_exponent_ = highest_limit_exponent;
   // The same rainfalls' limits, by code, exponent and sign.
@@ -198,6 +251,21 @@ class FoundAnswers {
   // Each code has one answer more than it has rows.
   std::array<texts::TurnAnswer, answer_count> answers_;
 };
+
+// The continent names in code order, which bulk reads recognise: a known
+// word's place, counted from 1 with 0 for any other word, is its code's
+// index.
+constexpr std::array<std::string_view, CONTINENT_COUNT> continent_words = [] {
+  std::array<std::string_view, CONTINENT_COUNT> words{};
+  for (std::size_t code = 0; code < words.size(); ++code) {
+    words[code] = countrydata::name_of(countrydata::ContinentNames[code]);
+  }
+  return words;
+}();
+static_assert(std::all_of(continent_words.begin(), continent_words.end(), [](auto word) {
+  return !word.empty() && word.size() <= console::KnownWords::longest;
+}));
+static_assert(code_index(NO_CONTINENT) == 0 && code_index(0) == 1);
 
 // Answers whole turns many at a time while the reader finds them in its
 // buffer: first every turn's text, then all of them with write_each.
@@ -212,29 +280,49 @@ class BulkTurns {
 
   void answer(console::ItemReader& in, console::TextWriter& out) {
     for (;;) {
-      const std::span<const console::WordAndAmount> taken =
-          in.read_words_and_amounts(turns_, countrydata::END_MARK);
-      if (taken.empty()) {
+      const std::size_t taken =
+          in.read_words_and_amounts(continent_names_, turns_, countrydata::END_MARK);
+      if (taken == 0) {
         return;
       }
-      for (std::size_t i = 0; i < taken.size(); ++i) {
-        texts_[i] = &asked_then_answered_[answers_.answer_index(
-            countrydata::find_continent(taken[i].word), taken[i].amount)];
-      }
-      out.write_each(std::span(texts_).first(taken.size()));
+      find_texts(in.bulk_path(), taken);
+      out.write_each(std::span(texts_).first(taken));
     }
   }
 
  private:
-  static constexpr std::size_t most_turns = 64;
+  // With the reader's path, so that the tests of each path hold these
+  // steps to the item reads too.
+  void find_texts(console::BulkPath path, std::size_t taken) {
+#if defined(RAINFIND_AVX2)
+    if (path == console::BulkPath::avx2) {
+      find_texts_avx2(taken);
+      return;
+    }
+#endif
+    static_cast<void>(path);
+    for (std::size_t i = 0; i < taken; ++i) {
+      texts_[i] = &asked_then_answered_[answers_.answer_index(turns_, i)];
+    }
+  }
+
+#if defined(RAINFIND_AVX2)
+  [[gnu::target("avx2,popcnt")]] void find_texts_avx2(std::size_t taken) {
+    for (std::size_t i = 0; i < taken; ++i) {
+      texts_[i] = &asked_then_answered_[answers_.answer_index_avx2(turns_, i)];
+    }
+  }
+#endif
+
+  static constexpr console::KnownWords continent_names_{continent_words};
 
   const FoundAnswers& answers_;
   // Each answer after the amount prompt that asked for it, and with the
   // next name prompt: a turn's whole output in one copy.
   std::array<PreparedText, FoundAnswers::answer_count> asked_then_answered_;
   // Kept from call to call: filling them anew would cost as much as a turn.
-  std::array<console::WordAndAmount, most_turns> turns_;
-  std::array<const PreparedText*, most_turns> texts_;
+  console::TurnColumns turns_;
+  std::array<const PreparedText*, console::TurnColumns::most> texts_;
 };
 
 // Reads the amount, asking again after each item that is not a number.

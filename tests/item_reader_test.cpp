@@ -254,14 +254,25 @@ std::string repeated(const std::string& turn, int times) {
   return text;
 }
 
-// The turns a bulk read takes now, checking that it reads nothing.
-std::vector<console::WordAndAmount> take_turns(Reading& reading) {
-  std::array<console::WordAndAmount, 64> room;
+struct TakenTurn {
+  std::int64_t known_word;
+  console::DecimalAmount amount;
+};
+
+// The turns a bulk read takes now, with "asia" and "africa" for known
+// words, checking that it reads nothing.
+std::vector<TakenTurn> take_turns(Reading& reading) {
+  constexpr std::array<std::string_view, 2> names = {"asia", "africa"};
+  static constexpr console::KnownWords known(names);
+  console::TurnColumns turns;
   const std::size_t reads = reading.source.reads();
-  const std::span<const console::WordAndAmount> taken =
-      reading.reader.read_words_and_amounts(room, '$');
+  const std::size_t taken = reading.reader.read_words_and_amounts(known, turns, '$');
   EXPECT_EQ(reading.source.reads(), reads) << "a bulk read read from the source";
-  return {taken.begin(), taken.end()};
+  std::vector<TakenTurn> found;
+  for (std::size_t turn = 0; turn < taken; ++turn) {
+    found.push_back({turns.known_words[turn], turns.amount(turn)});
+  }
+  return found;
 }
 
 TEST(BulkRead, TakesWholeTurnsAndLeavesTheRestToTheItemReads) {
@@ -276,13 +287,13 @@ TEST(BulkRead, TakesWholeTurnsAndLeavesTheRestToTheItemReads) {
     // The first turn by the item reads fills the buffer.
     ASSERT_EQ(reader.read_word(word), ItemRead::stored);
     ASSERT_EQ(reader.read_amount(amount), ItemRead::stored);
-    const std::vector<console::WordAndAmount> asia = take_turns(reading);
+    const std::vector<TakenTurn> asia = take_turns(reading);
     if (path == console::BulkPath::none) {
       EXPECT_TRUE(asia.empty());
       continue;
     }
     ASSERT_EQ(asia.size(), 29U);
-    EXPECT_EQ(asia.back().word, "asia");
+    EXPECT_EQ(asia.back().known_word, 1);
     EXPECT_EQ(asia.back().amount.value(), 1534.7);
     // A glued number is the item reads' to split.
     EXPECT_TRUE(take_turns(reading).empty());
@@ -291,9 +302,9 @@ TEST(BulkRead, TakesWholeTurnsAndLeavesTheRestToTheItemReads) {
     EXPECT_EQ(amount, 12.0);
     ASSERT_EQ(reader.read_word(word), ItemRead::stored);
     EXPECT_EQ(word.text(), "abc");
-    const std::vector<console::WordAndAmount> africa = take_turns(reading);
+    const std::vector<TakenTurn> africa = take_turns(reading);
     ASSERT_EQ(africa.size(), 30U);
-    EXPECT_EQ(africa.front().word, "africa");
+    EXPECT_EQ(africa.front().known_word, 2);
     EXPECT_EQ(africa.front().amount.value(), -0.5);
     // It stops before the end mark.
     ASSERT_EQ(reader.read_word(word), ItemRead::stored);
@@ -310,7 +321,7 @@ TEST(BulkRead, TakesOnlyTurnsAlreadyBufferedAndNeverReads) {
     ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::stored);
     std::size_t turns = 1;
     while (turns < 200) {
-      const std::vector<console::WordAndAmount> taken = take_turns(reading);
+      const std::vector<TakenTurn> taken = take_turns(reading);
       // The buffer holds at most the 100 bytes of the last read, 11 turns.
       ASSERT_LE(taken.size(), 11U);
       turns += taken.size();
