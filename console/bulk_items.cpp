@@ -473,6 +473,18 @@ struct Avx2 {
     return _mm256_permute4x64_epi64(pairs, 0b11'01'10'00);
   }
 
+  // The first eight bytes of four turns' items, each from the place
+  // `starts` gives it, four places apart: loaded one by one, which is
+  // quicker than a gather.
+  [[gnu::target("avx2")]] static __m256i heads_of_four(const char* bytes,
+                                                       const std::uint32_t* starts) {
+    const auto head = [bytes, starts](std::size_t turn) {
+      return static_cast<long long>(eight_bytes_at(bytes + starts[4 * turn]));
+    };
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set_epi64x(head(1), head(0))),
+                                   _mm_set_epi64x(head(3), head(2)), 1);
+  }
+
   [[gnu::target("avx2")]] static void store(std::int64_t* column, __m256i values) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(column), values);
   }
@@ -489,9 +501,8 @@ struct Avx2 {
     const __m256i amount_bounds = bounds_of_four<1>(first, second);
     const __m256i word_starts = _mm256_and_si256(word_bounds, low_half);
     const __m256i amount_starts = _mm256_and_si256(amount_bounds, low_half);
-    const auto* const base = reinterpret_cast<const long long*>(bytes);
-    const __m256i word_heads = _mm256_i64gather_epi64(base, word_starts, 1);
-    const __m256i amount_heads = _mm256_i64gather_epi64(base, amount_starts, 1);
+    const __m256i word_heads = heads_of_four(bytes, changes);
+    const __m256i amount_heads = heads_of_four(bytes, changes + 2);
 
     const FourAmounts four = four_amounts(
         amount_heads, _mm256_sub_epi64(_mm256_srli_epi64(amount_bounds, 32), amount_starts));
