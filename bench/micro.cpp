@@ -3,8 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 
+#include "console/bulk_items.h"
 #include "console/item_reader.h"
 #include "console/prepared_text.h"
 #include "support/memory_streams.h"
@@ -67,6 +70,48 @@ void read_long_amounts(benchmark::State& state) {
            });
 }
 
+// Whole turns taken by the bulk reads alone, on each path, from the first
+// 64 KiB of turns like rainfind's benchmark input, read again and again.
+void take_turns(benchmark::State& state, console::bulk_items::TakeTurns take) {
+  static constexpr std::array<std::string_view, 5> names = {"asia", "africa", "america",
+                                                            "europe", "oseania"};
+  static constexpr console::KnownWords known(names);
+  static constexpr std::array<std::string_view, 10> turns = {
+      "asia 1534.7",  "africa 675.9", "europe 2.5e2", "oseania 1230.4", "america 0",
+      "Asia 1e3",     "asia 1234.5",  "x 987.6",      "africa -5",      "europe 1590.7"};
+  std::string input;
+  for (std::size_t i = 0; input.size() < (1 << 16); i = (i * 7 + 3) % turns.size()) {
+    input += turns[i];
+    input += '\n';
+  }
+  input.append(console::bulk_items::amount_reach, ' ');
+  console::TurnColumns taken{};
+  std::int64_t count = 0;
+  for (auto _ : state) {
+    std::size_t at = 0;
+    while (input.size() - at >= console::bulk_items::shortest_input) {
+      const console::bulk_items::TakenTurns took =
+          take(input.data() + at, input.size() - at, known, taken, '$');
+      benchmark::DoNotOptimize(taken);
+      count += static_cast<std::int64_t>(took.count);
+      at += took.end;
+    }
+  }
+  state.SetItemsProcessed(count);
+}
+
+void take_turns_by_words(benchmark::State& state) {
+  take_turns(state, console::bulk_items::take_turns_by_words);
+}
+
+void take_turns_avx2(benchmark::State& state) {
+  if (const console::bulk_items::TakeTurns take = console::bulk_items::take_turns_avx2()) {
+    take_turns(state, take);
+  } else {
+    state.SkipWithError("no AVX2 on this processor");
+  }
+}
+
 // The benchmark library hands every benchmark a mutable state.
 // cppcheck-suppress constParameterCallback
 void format_total(benchmark::State& state) {
@@ -82,6 +127,8 @@ BENCHMARK(read_words);
 BENCHMARK(read_codes);
 BENCHMARK(read_amounts);
 BENCHMARK(read_long_amounts);
+BENCHMARK(take_turns_by_words);
+BENCHMARK(take_turns_avx2);
 BENCHMARK(format_total);
 
 }  // namespace
