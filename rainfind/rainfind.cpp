@@ -285,18 +285,17 @@ class BulkTurns {
       if (taken == 0) {
         return;
       }
-      find_texts(in.bulk_path(), taken);
-      out.write_each(std::span(texts_).first(taken));
+      write_answers(in.bulk_path(), out, taken);
     }
   }
 
  private:
   // With the reader's path, so that the tests of each path hold these
   // steps to the item reads too.
-  void find_texts(console::BulkPath path, std::size_t taken) {
+  void write_answers(console::BulkPath path, console::TextWriter& out, std::size_t taken) {
 #if defined(RAINFIND_AVX2)
     if (path == console::BulkPath::avx2) {
-      find_texts_avx2(taken);
+      write_answers_avx2(out, taken);
       return;
     }
 #endif
@@ -304,13 +303,17 @@ class BulkTurns {
     for (std::size_t i = 0; i < taken; ++i) {
       texts_[i] = &asked_then_answered_[answers_.answer_index(turns_, i)];
     }
+    out.write_each(std::span(texts_).first(taken));
   }
 
 #if defined(RAINFIND_AVX2)
-  [[gnu::target("avx2,popcnt")]] void find_texts_avx2(std::size_t taken) {
+  // The writes too, so that their copies use AVX2's wider registers.
+  [[gnu::target("avx2,popcnt")]] void write_answers_avx2(console::TextWriter& out,
+                                                        std::size_t taken) {
     for (std::size_t i = 0; i < taken; ++i) {
       texts_[i] = &asked_then_answered_[answers_.answer_index_avx2(turns_, i)];
     }
+    out.write_each(std::span(texts_).first(taken));
   }
 #endif
 
