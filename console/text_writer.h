@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <span>
 #include <string_view>
 
 #include "console/byte_streams.h"
@@ -48,23 +47,17 @@ class TextWriter {
     }
   }
 
-  // Each of `texts` in turn, as write would write them, keeping the fill
-  // level in a register between them: stored after each copy, it would be
-  // read back after the next, which may have written over it.
-  void write_each(std::span<const PreparedText* const> texts) {
-    std::size_t used = used_;
-    for (const PreparedText* const text : texts) {
-      if (text->size() <= block && block <= capacity - used) {
-        std::memcpy(buffer_.data() + used, text->data(), block);
-        used += text->size();
-      } else {
-        used_ = used;
-        write(text->view());
-        used = used_;
-      }
+  // Room for `size` bytes, at most capacity, after the text written so
+  // far, for a caller that copies whole blocks of its own there: one check
+  // for many copies. Flushes first where the buffer lacks the room. What
+  // the caller puts there counts from its call of wrote on.
+  char* room_for(std::size_t size) {
+    if (size > capacity - used_) {
+      flush();
     }
-    used_ = used;
+    return buffer_.data() + used_;
   }
+  void wrote(std::size_t size) { used_ += size; }
 
   // False once any write has failed; output after a failure is dropped.
   bool flush();

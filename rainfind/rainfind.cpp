@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <span>
@@ -268,18 +269,21 @@ static_assert(std::all_of(continent_words.begin(), continent_words.end(), [](aut
 static_assert(code_index(NO_CONTINENT) == 0 && code_index(0) == 1);
 
 // Answers whole turns many at a time while the reader finds them in its
-// buffer: first every turn's text, then all of them with write_each.
+// buffer, each turn's output copied to the writer as one block.
 class BulkTurns {
  public:
   explicit BulkTurns(const FoundAnswers& answers) : answers_(answers) {
     for (std::size_t i = 0; i < FoundAnswers::answer_count; ++i) {
-      asked_then_answered_[i] =
+      const PreparedText text =
           PreparedText::joined({texts::amount_prompt, answers.answer_at(i).then_prompt.view()});
+      fit_blocks_ = fit_blocks_ && text.size() <= block;
+      turn_sizes_[i] = std::min(text.size(), block);
+      std::copy_n(text.data(), block, turn_texts_[i].bytes.begin());
     }
   }
 
   void answer(console::ItemReader& in, console::TextWriter& out) {
-    for (;;) {
+    while (fit_blocks_) {
       const std::size_t taken =
           in.read_words_and_amounts(continent_names_, turns_, countrydata::END_MARK);
       if (taken == 0) {
@@ -290,6 +294,15 @@ class BulkTurns {
   }
 
  private:
+  // A turn's output, copied as a whole block: its size mixes at random,
+  // and a copy of exactly that size would branch on it. Three AVX2 copies.
+  static constexpr std::size_t block = 96;
+  static_assert(PreparedText::capacity >= block);
+
+  struct alignas(32) TurnText {
+    std::array<char, block> bytes;
+  };
+
   // With the reader's path, so that the tests of each path hold these
   // steps to the item reads too.
   void write_answers(console::BulkPath path, console::TextWriter& out, std::size_t taken) {
@@ -300,20 +313,31 @@ class BulkTurns {
     }
 #endif
     static_cast<void>(path);
+    char* const start = out.room_for(taken * block);
+    char* end = start;
     for (std::size_t i = 0; i < taken; ++i) {
-      texts_[i] = &asked_then_answered_[answers_.answer_index(turns_, i)];
+      const std::size_t index = answers_.answer_index(turns_, i);
+      std::memcpy(end, turn_texts_[index].bytes.data(), block);
+      end += turn_sizes_[index];
     }
-    out.write_each(std::span(texts_).first(taken));
+    out.wrote(static_cast<std::size_t>(end - start));
   }
 
 #if defined(RAINFIND_AVX2)
-  // The writes too, so that their copies use AVX2's wider registers.
   [[gnu::target("avx2,popcnt")]] void write_answers_avx2(console::TextWriter& out,
                                                         std::size_t taken) {
+    char* const start = out.room_for(taken * block);
+    char* end = start;
     for (std::size_t i = 0; i < taken; ++i) {
-      texts_[i] = &asked_then_answered_[answers_.answer_index_avx2(turns_, i)];
+      const std::size_t index = answers_.answer_index_avx2(turns_, i);
+      const auto* const from = reinterpret_cast<const __m256i*>(turn_texts_[index].bytes.data());
+      auto* const to = reinterpret_cast<__m256i*>(end);
+      _mm256_storeu_si256(to, _mm256_load_si256(from));
+      _mm256_storeu_si256(to + 1, _mm256_load_si256(from + 1));
+      _mm256_storeu_si256(to + 2, _mm256_load_si256(from + 2));
+      end += turn_sizes_[index];
     }
-    out.write_each(std::span(texts_).first(taken));
+    out.wrote(static_cast<std::size_t>(end - start));
   }
 #endif
 
@@ -321,11 +345,13 @@ class BulkTurns {
 
   const FoundAnswers& answers_;
   // Each answer after the amount prompt that asked for it, and with the
-  // next name prompt: a turn's whole output in one copy.
-  std::array<PreparedText, FoundAnswers::answer_count> asked_then_answered_;
+  // next name prompt: a turn's whole output. Where one is longer than a
+  // block, every turn is left to the item reads.
+  std::array<TurnText, FoundAnswers::answer_count> turn_texts_{};
+  std::array<std::size_t, FoundAnswers::answer_count> turn_sizes_{};
+  bool fit_blocks_ = true;
   // Kept from call to call: filling them anew would cost as much as a turn.
   console::TurnColumns turns_;
-  std::array<const PreparedText*, console::TurnColumns::most> texts_;
 };
 
 // Reads the amount, asking again after each item that is not a number.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "console/prepared_text.h"
@@ -24,6 +25,30 @@ TEST(TextWriter, WritesExactlyThePreparedBytesWhereverTheBufferStands) {
       const console::PreparedText text = console::PreparedText::joined({bytes});
       writer.write(text);
       expected += bytes;
+    }
+    ASSERT_TRUE(writer.flush());
+  }
+  EXPECT_GT(sink.writes(), 2U);
+  ASSERT_EQ(sink.text().size(), expected.size());
+  EXPECT_TRUE(sink.text() == expected);
+}
+
+// A caller's own blocks: the room is after all that came before, made by
+// a flush where the buffer lacks it, and only what the caller says it
+// wrote counts.
+TEST(TextWriter, GivesRoomAfterTheTextSoFarAndCountsOnlyWhatWasWritten) {
+  testing_support::StringSink sink;
+  std::string expected;
+  {
+    console::TextWriter writer(sink);
+    for (std::size_t turn = 0; expected.size() < 3 * console::TextWriter::capacity; ++turn) {
+      writer.write("<");
+      char* const room = writer.room_for(4096);
+      const std::string bytes(turn % 4096, static_cast<char>('a' + turn % 26));
+      std::fill_n(room, 4096, '#');
+      std::copy(bytes.begin(), bytes.end(), room);
+      writer.wrote(bytes.size());
+      expected += "<" + bytes;
     }
     ASSERT_TRUE(writer.flush());
   }
