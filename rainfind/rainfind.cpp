@@ -127,8 +127,8 @@ class FoundAnswers {
       }
       std::sort(rainfalls.begin(), rainfalls.begin() + static_cast<std::ptrdiff_t>(rows),
                 std::greater<>());
-      fill_limits(code_index(code));
       first_answer_[code_index(code)] = next;
+      fill_limits(code_index(code));
       const double above_all = std::numeric_limits<double>::infinity();
       answers_[next++] =
           texts::TurnAnswer(countries_found(table, code, above_all), texts::name_prompt);
@@ -172,21 +172,27 @@ class FoundAnswers {
   }
 
 #if defined(RAINFIND_AVX2)
-  // The same, each four limits compared at once.
-  [[gnu::target("avx2,popcnt")]] std::size_t answer_index_avx2(const console::TurnColumns& turns,
-                                                              std::size_t turn) const {
-    const RowLimits* const limits = limits_of(turns, turn);
-    if (limits == nullptr) {
-      return converted_answer_index(turns, turn);
+  // The answer indexes of the first `count` turns, into `indexes`: for four
+  // turns at a time, the rows of limits that they compare with are found
+  // side by side, then each turn's digits are compared with four limits at
+  // once. A turn beyond the rows is converted, as on the other path.
+  [[gnu::target("avx2,popcnt")]] void answer_indexes_avx2(const console::TurnColumns& turns,
+                                                         std::size_t count,
+                                                         std::uint32_t* indexes) const {
+    std::size_t turn = 0;
+    for (; turn + 4 <= count; turn += 4) {
+      alignas(32) std::array<std::int64_t, 4> rows;
+      alignas(32) std::array<std::int64_t, 4> digits;
+      const bool in_rows = rows_of_four(turns, turn, rows.data(), digits.data());
+      for (std::size_t lane = 0; lane < 4; ++lane) {
+        indexes[turn + lane] = static_cast<std::uint32_t>(
+            in_rows ? compared(static_cast<std::size_t>(rows[lane]), digits[lane])
+                    : answer_index(turns, turn + lane));
+      }
     }
-    const __m256i digits = _mm256_set1_epi64x(signed_digits(turns, turn));
-    std::size_t passed = 0;
-    for (std::size_t rank = 0; rank < ranks; rank += 4) {
-      const __m256i limit = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&(*limits)[rank]));
-      passed += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(
-          _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(digits, limit))))));
+    for (; turn < count; ++turn) {
+      indexes[turn] = static_cast<std::uint32_t>(answer_index(turns, turn));
     }
-    return first_answer_[code_index_of(turns, turn)] + ranks - passed;
   }
 #endif
 
@@ -194,6 +200,55 @@ class FoundAnswers {
   const texts::TurnAnswer& answer_at(std::size_t index) const { return answers_[index]; }
 
  private:
+#if defined(RAINFIND_AVX2)
+  // The rows of limits of four turns from `turn`, and their signed digits,
+  // as limits_of and signed_digits find them; false when any of them has
+  // none.
+  [[gnu::target("avx2")]] bool rows_of_four(const console::TurnColumns& turns, std::size_t turn,
+                                           std::int64_t* rows, std::int64_t* digits) const {
+    const auto column = [turn](const std::array<std::int64_t, console::TurnColumns::most>& of) {
+      return reinterpret_cast<const __m256i*>(of.data() + turn);
+    };
+    const __m256i exponents = _mm256_loadu_si256(column(turns.exponents));
+    const __m256i negatives = _mm256_loadu_si256(column(turns.negatives));
+    const __m256i highest = _mm256_set1_epi64x(highest_exponent_);
+    const __m256i from_lowest = _mm256_sub_epi64(
+        _mm256_blendv_epi8(exponents, highest, _mm256_cmpgt_epi64(exponents, highest)),
+        _mm256_set1_epi64x(lowest_limit_exponent));
+    const __m256i outside =
+        _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_setzero_si256(), from_lowest),
+                        _mm256_cmpgt_epi64(from_lowest, _mm256_set1_epi64x(limit_exponents - 1)));
+    if (_mm256_testz_si256(outside, outside) == 0) {
+      return false;
+    }
+    const __m256i by_code =
+        _mm256_mul_epu32(_mm256_loadu_si256(column(turns.known_words)),
+                         _mm256_set1_epi64x(limit_exponents));
+    const __m256i row =
+        _mm256_add_epi64(_mm256_slli_epi64(_mm256_add_epi64(by_code, from_lowest), 1),
+                         _mm256_and_si256(negatives, _mm256_set1_epi64x(1)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(rows), row);
+    _mm256_store_si256(
+        reinterpret_cast<__m256i*>(digits),
+        _mm256_sub_epi64(_mm256_xor_si256(_mm256_loadu_si256(column(turns.digits)), negatives),
+                         negatives));
+    return true;
+  }
+
+  // The answer index for `digits` against the limits of `row`.
+  [[gnu::target("avx2,popcnt")]] std::size_t compared(std::size_t row, std::int64_t digits) const {
+    const __m256i broadcast = _mm256_set1_epi64x(digits);
+    std::size_t passed = 0;
+    for (std::size_t rank = 0; rank < ranks; rank += 4) {
+      const __m256i limits =
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(limits_[row].data() + rank));
+      passed += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(
+          _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(broadcast, limits))))));
+    }
+    return answer_tops_[row] - passed;
+  }
+#endif
+
   static std::size_t code_index_of(const console::TurnColumns& turns, std::size_t turn) {
     return static_cast<std::size_t>(turns.known_words[turn]);
   }
@@ -210,15 +265,20 @@ class FoundAnswers {
     if (exponent < lowest_limit_exponent || exponent > highest_limit_exponent) {
       return nullptr;
     }
-    return &limits_[code_index_of(turns, turn)]
-                   [static_cast<std::size_t>(exponent - lowest_limit_exponent)]
-                   [static_cast<std::size_t>(turns.negatives[turn] & 1)];
+    return &limits_[row_of(code_index_of(turns, turn),
+                           static_cast<std::size_t>(exponent - lowest_limit_exponent),
+                           (turns.negatives[turn] & 1) != 0)];
   }
 
   std::size_t converted_answer_index(const console::TurnColumns& turns, std::size_t turn) const {
     return answer_index(static_cast<std::int32_t>(code_index_of(turns, turn)) + NO_CONTINENT,
                         turns.amount(turn).value());
   }
+
+  static constexpr std::size_t row_of(std::size_t index, std::size_t exponent, bool negative) {
+    return (index * limit_exponents + exponent) * 2 + static_cast<std::size_t>(negative);
+  }
+  static constexpr std::size_t limit_rows = codes * limit_exponents * 2;
 
   // The limits of the code at `index`, from its sorted rainfalls; and
   // whether exponents above the range may still count as its top.
@@ -232,7 +292,9 @@ class FoundAnswers {
     }
     for (std::size_t exponent = 0; exponent < limit_exponents; ++exponent) {
       for (const bool negative : {false, true}) {
-        RowLimits& limits = limits_[index][exponent][static_cast<std::size_t>(negative)];
+        const std::size_t row = row_of(index, exponent, negative);
+        answer_tops_[row] = static_cast<std::uint32_t>(first_answer_[index] + ranks);
+        RowLimits& limits = limits_[row];
         for (std::size_t rank = 0; rank < limits.size(); ++rank) {
           limits[rank] =
               limit_of(rainfalls[rank], static_cast<std::int32_t>(exponent) + lowest_limit_exponent,
@@ -246,9 +308,13 @@ class FoundAnswers {
   std::array<Rainfalls, codes> wettest_rainfalls_{};
   // Exponents above this are taken as this one.
   std::int32_t highest_exponent_ = highest_limit_exponent;
-  // The same rainfalls' limits, by code, exponent and sign.
-  std::array<std::array<std::array<RowLimits, 2>, limit_exponents>, codes> limits_{};
+  // The same rainfalls' limits, by code, exponent and sign, as row_of
+  // places them.
+  std::array<RowLimits, limit_rows> limits_{};
   std::array<std::size_t, codes> first_answer_{};
+  // For each row of limits, its code's first answer plus `ranks`: less
+  // the count of limits an amount's digits pass, the amount's answer.
+  std::array<std::uint32_t, limit_rows> answer_tops_{};
   // Each code has one answer more than it has rows.
   std::array<texts::TurnAnswer, answer_count> answers_;
 };
@@ -326,10 +392,11 @@ class BulkTurns {
 #if defined(RAINFIND_AVX2)
   [[gnu::target("avx2,popcnt")]] void write_answers_avx2(console::TextWriter& out,
                                                         std::size_t taken) {
+    answers_.answer_indexes_avx2(turns_, taken, indexes_.data());
     char* const start = out.room_for(taken * block);
     char* end = start;
     for (std::size_t i = 0; i < taken; ++i) {
-      const std::size_t index = answers_.answer_index_avx2(turns_, i);
+      const std::size_t index = indexes_[i];
       const auto* const from = reinterpret_cast<const __m256i*>(turn_texts_[index].bytes.data());
       auto* const to = reinterpret_cast<__m256i*>(end);
       _mm256_storeu_si256(to, _mm256_load_si256(from));
@@ -352,6 +419,7 @@ class BulkTurns {
   bool fit_blocks_ = true;
   // Kept from call to call: filling them anew would cost as much as a turn.
   console::TurnColumns turns_;
+  std::array<std::uint32_t, console::TurnColumns::most> indexes_;
 };
 
 // Reads the amount, asking again after each item that is not a number.
