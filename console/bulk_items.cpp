@@ -312,6 +312,16 @@ constexpr std::array<std::array<std::uint8_t, 8>, 256> places_in_byte = [] {
   return places;
 }();
 
+// The count of set bits of each byte: a load where the byte is already an
+// index, rather than a count of its own.
+constexpr std::array<std::uint8_t, 256> bit_counts = [] {
+  std::array<std::uint8_t, 256> counts{};
+  for (std::size_t byte = 0; byte < counts.size(); ++byte) {
+    counts[byte] = static_cast<std::uint8_t>(std::popcount(byte));
+  }
+  return counts;
+}();
+
 struct Avx2 {
   // A byte of bits at a time, its places looked up rather than found one
   // after another.
@@ -319,14 +329,17 @@ struct Avx2 {
                                                                  std::uint32_t offset,
                                                                  std::uint64_t bits) {
     std::uint32_t* const first = out;
+    // The byte's place in every lane, moved on a byte at a time.
+    __m256i offsets = _mm256_set1_epi32(static_cast<int>(offset));
     for (std::uint32_t byte = 0; byte < 8; ++byte) {
       const auto bits_of_byte = static_cast<std::uint8_t>(bits >> (8 * byte));
       const __m256i places = _mm256_add_epi32(
           _mm256_cvtepu8_epi32(_mm_loadl_epi64(
               reinterpret_cast<const __m128i*>(places_in_byte[bits_of_byte].data()))),
-          _mm256_set1_epi32(static_cast<int>(offset + 8 * byte)));
+          offsets);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), places);
-      out += std::popcount(bits_of_byte);
+      out += bit_counts[bits_of_byte];
+      offsets = _mm256_add_epi32(offsets, _mm256_set1_epi32(8));
     }
     return static_cast<std::size_t>(out - first);
   }
@@ -343,11 +356,9 @@ struct Avx2 {
                             _mm256_set1_epi64x(0xFF));
   }
 
-  // 1 in lanes where `mask` has any bit, 0 elsewhere.
-  [[gnu::target("avx2")]] static __m256i any(__m256i mask) {
-    return _mm256_srli_epi64(
-        _mm256_xor_si256(_mm256_cmpeq_epi64(mask, _mm256_setzero_si256()), _mm256_set1_epi64x(-1)),
-        63);
+  // All ones in lanes where `mask` is zero.
+  [[gnu::target("avx2")]] static __m256i none(__m256i mask) {
+    return _mm256_cmpeq_epi64(mask, _mm256_setzero_si256());
   }
 
   // The bytes below the lowest marked one: all of them where none is.
@@ -356,92 +367,101 @@ struct Avx2 {
     return _mm256_sub_epi64(first, _mm256_set1_epi64x(1));
   }
 
+  // The bytes of `below` and the one above them: from below_first, the
+  // bytes up to and with the first marked one.
+  [[gnu::target("avx2")]] static __m256i through(__m256i below) {
+    return _mm256_or_si256(_mm256_slli_epi64(below, 8), _mm256_set1_epi64x(0xFF));
+  }
+
   // How many bytes of `bytes` are all ones, summed by adding up ones.
   [[gnu::target("avx2")]] static __m256i count_bytes(__m256i bytes) {
     return _mm256_sad_epu8(_mm256_and_si256(bytes, _mm256_set1_epi8(1)), _mm256_setzero_si256());
   }
 
-  // In each lane, whether its first `count` bytes are all digits, and the
-  // number they spell: moved to the top and added up pairwise, as two
-  // digits to 16 bits, four to 32, then eight.
-  [[gnu::target("avx2")]] static __m256i digits_value(__m256i bytes, __m256i count,
-                                                      __m256i& all_digits) {
-    const __m256i counted = bytes_below(count);
-    const __m256i above_zero = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
-    const __m256i digit =
-        _mm256_cmpeq_epi8(_mm256_min_epu8(above_zero, _mm256_set1_epi8(9)), above_zero);
-    all_digits = _mm256_cmpeq_epi64(_mm256_and_si256(digit, counted), counted);
-    const __m256i top =
-        _mm256_sllv_epi64(_mm256_and_si256(above_zero, counted),
-                          _mm256_slli_epi64(_mm256_sub_epi64(_mm256_set1_epi64x(8), count), 3));
+  // The number that the digit values in the top `count` bytes of each lane
+  // spell, zeros below them: added up pairwise, two digits to 16 bits, four
+  // to 32, then eight; only the top 32 bits where count is at most four.
+  [[gnu::target("avx2")]] static __m256i four_digits_value(__m256i top) {
+    const __m256i pairs = _mm256_maddubs_epi16(top, _mm256_set1_epi16(0x010A));
+    return _mm256_srli_epi64(_mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064)), 32);
+  }
+  [[gnu::target("avx2")]] static __m256i eight_digits_value(__m256i top) {
     const __m256i pairs = _mm256_maddubs_epi16(top, _mm256_set1_epi16(0x010A));
     const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
     return _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
                             _mm256_srli_epi64(fours, 32));
   }
 
-  // In each lane: the sign dropped, the mantissa cut at the letter e and
-  // its point dropped, so that its digits lie together from the lowest
-  // byte, and the exponent after the letter read the same way.
+  // In each lane, the bytes are classified straight away, each class on
+  // its own, and the parts are marked off by where the first letter e and
+  // the mantissa's first point stand: a leading sign, the mantissa's
+  // integer and fraction digits, and the exponent's sign and digits, which
+  // end the item. Each number's digits are then moved together and up to
+  // the lane's top, where they are added up.
   [[gnu::target("avx2")]] static FourAmounts four_amounts(__m256i heads, __m256i lengths) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i bytes = _mm256_and_si256(heads, bytes_below(lengths));
-    const __m256i minus = first_byte_is(bytes, '-');
-    const __m256i sign_count = any(_mm256_or_si256(minus, first_byte_is(bytes, '+')));
-    const __m256i unsigned_bytes = _mm256_srlv_epi64(bytes, _mm256_slli_epi64(sign_count, 3));
-    const __m256i unsigned_length = _mm256_sub_epi64(lengths, sign_count);
+    const __m256i ones = _mm256_set1_epi64x(-1);
+    const __m256i item = bytes_below(lengths);
+    const __m256i bytes = _mm256_and_si256(heads, item);
+    const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+    const __m256i digits =
+        _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values);
+    const __m256i minus = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-'));
+    const __m256i signs = _mm256_or_si256(minus, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('+')));
+    const __m256i lead_sign = _mm256_and_si256(signs, _mm256_set1_epi64x(0xFF));
+    // Where the last byte of the item moves to the lane's top.
+    const __m256i to_top =
+        _mm256_slli_epi64(_mm256_sub_epi64(_mm256_set1_epi64x(8), lengths), 3);
 
-    const __m256i letters = _mm256_cmpeq_epi8(
-        _mm256_or_si256(unsigned_bytes, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('e'));
-    const __m256i before_letter = below_first(letters);
-    const __m256i letter_count = any(letters);
-    const __m256i mantissa_length = _mm256_min_epu32(unsigned_length, count_bytes(before_letter));
-    const __m256i mantissa = _mm256_and_si256(unsigned_bytes, before_letter);
+    const __m256i before_letter = below_first(_mm256_cmpeq_epi8(
+        _mm256_or_si256(bytes, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('e')));
+    const __m256i before_exponent = _mm256_and_si256(item, before_letter);
+    const __m256i mantissa = _mm256_andnot_si256(lead_sign, before_exponent);
+    const __m256i before_point =
+        below_first(_mm256_and_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('.')), mantissa));
+    const __m256i through_point = through(before_point);
+    const __m256i point = _mm256_andnot_si256(before_point, through_point);
+    const __m256i fraction = _mm256_andnot_si256(through_point, mantissa);
+    // The integer digits move up a byte onto the point, if there is one,
+    // so that the fraction's follow them; the last then moves to the top.
+    const __m256i has_point = _mm256_xor_si256(_mm256_cmpeq_epi64(before_point, ones), ones);
+    const __m256i together = _mm256_or_si256(
+        _mm256_sllv_epi64(_mm256_and_si256(values, _mm256_and_si256(before_point, mantissa)),
+                          _mm256_and_si256(has_point, _mm256_set1_epi64x(8))),
+        _mm256_and_si256(values, fraction));
+    const __m256i mantissa_to_top = _mm256_slli_epi64(
+        _mm256_sub_epi64(_mm256_set1_epi64x(8), count_bytes(before_exponent)), 3);
+    const __m256i value = eight_digits_value(_mm256_sllv_epi64(together, mantissa_to_top));
+    // Every mantissa byte a digit but one point, and a digit at least.
+    const __m256i mantissa_taken =
+        _mm256_andnot_si256(none(_mm256_and_si256(mantissa, digits)),
+                            none(_mm256_andnot_si256(_mm256_or_si256(digits, point), mantissa)));
 
-    const __m256i points = _mm256_cmpeq_epi8(mantissa, _mm256_set1_epi8('.'));
-    const __m256i before_point = below_first(points);
-    const __m256i point_count = any(points);
-    const __m256i gathered =
-        _mm256_or_si256(_mm256_and_si256(mantissa, before_point),
-                        _mm256_andnot_si256(before_point, _mm256_srli_epi64(mantissa, 8)));
-    const __m256i digit_count = _mm256_sub_epi64(mantissa_length, point_count);
-    __m256i mantissa_digits;
-    const __m256i value = digits_value(gathered, digit_count, mantissa_digits);
-    const __m256i fraction_digits =
-        _mm256_and_si256(_mm256_sub_epi64(digit_count, count_bytes(before_point)),
-                         _mm256_sub_epi64(zero, point_count));
-
-    // Past the letter: zero where there is none.
-    const __m256i after_letter = _mm256_srlv_epi64(
-        unsigned_bytes, _mm256_slli_epi64(_mm256_add_epi64(mantissa_length, letter_count), 3));
-    const __m256i exponent_minus = first_byte_is(after_letter, '-');
-    const __m256i exponent_sign =
-        any(_mm256_or_si256(exponent_minus, first_byte_is(after_letter, '+')));
-    const __m256i exponent_count = _mm256_and_si256(
-        _mm256_sub_epi64(
-            _mm256_sub_epi64(_mm256_sub_epi64(unsigned_length, mantissa_length), letter_count),
-            exponent_sign),
-        _mm256_sub_epi64(zero, letter_count));
-    __m256i exponent_digits;
-    const __m256i exponent_magnitude =
-        digits_value(_mm256_srlv_epi64(after_letter, _mm256_slli_epi64(exponent_sign, 3)),
-                     exponent_count, exponent_digits);
-    const __m256i exponent_value = _mm256_sub_epi64(
-        _mm256_blendv_epi8(exponent_magnitude, _mm256_sub_epi64(zero, exponent_magnitude),
-                           _mm256_cmpeq_epi64(exponent_minus, _mm256_set1_epi64x(0xFF))),
-        fraction_digits);
-
-    // No letter, or one with one to four digits after it and its sign.
+    const __m256i after_letter = _mm256_andnot_si256(through(before_letter), item);
+    const __m256i exponent_sign = _mm256_and_si256(
+        signs, _mm256_andnot_si256(_mm256_slli_epi64(after_letter, 8), after_letter));
+    const __m256i exponent_digits = _mm256_andnot_si256(exponent_sign, after_letter);
+    const __m256i exponent_top = _mm256_sllv_epi64(exponent_digits, to_top);
+    const __m256i magnitude =
+        four_digits_value(_mm256_sllv_epi64(_mm256_and_si256(values, exponent_digits), to_top));
+    const __m256i negative_exponent =
+        _mm256_xor_si256(none(_mm256_and_si256(minus, exponent_sign)), ones);
+    const __m256i exponent = _mm256_sub_epi64(
+        _mm256_sub_epi64(_mm256_xor_si256(magnitude, negative_exponent), negative_exponent),
+        count_bytes(fraction));
+    // No letter, or one to four digits after it and its sign, and nothing
+    // else.
     const __m256i exponent_taken = _mm256_or_si256(
-        _mm256_cmpeq_epi64(letter_count, zero),
-        _mm256_and_si256(
-            _mm256_and_si256(exponent_digits, _mm256_cmpgt_epi64(exponent_count, zero)),
-            _mm256_cmpgt_epi64(_mm256_set1_epi64x(most_exponent_digits + 1), exponent_count)));
+        _mm256_cmpeq_epi64(before_letter, ones),
+        _mm256_andnot_si256(
+            none(exponent_digits),
+            _mm256_and_si256(
+                none(_mm256_andnot_si256(digits, exponent_digits)),
+                none(_mm256_and_si256(exponent_top, _mm256_set1_epi64x(0xFFFF'FFFF))))));
     const __m256i taken =
-        _mm256_and_si256(_mm256_and_si256(mantissa_digits, exponent_taken),
-                         _mm256_and_si256(_mm256_cmpgt_epi64(_mm256_set1_epi64x(9), lengths),
-                                          _mm256_cmpgt_epi64(digit_count, zero)));
-    return {value, exponent_value, _mm256_cmpeq_epi64(minus, _mm256_set1_epi64x(0xFF)),
+        _mm256_and_si256(_mm256_and_si256(mantissa_taken, exponent_taken),
+                         _mm256_cmpgt_epi64(_mm256_set1_epi64x(9), lengths));
+    const __m256i first_byte = _mm256_set1_epi64x(0xFF);
+    return {value, exponent, _mm256_cmpeq_epi64(_mm256_and_si256(minus, first_byte), first_byte),
             static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(taken)))};
   }
 
