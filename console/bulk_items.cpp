@@ -9,6 +9,7 @@
 #include "console/short_items.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define BULK_ITEMS_AVX2 1
 #endif
@@ -632,7 +633,33 @@ struct Avx2 {
   return amount_with<Avx2>(item, length, amount);
 }
 
-bool has_avx2() { return static_cast<bool>(__builtin_cpu_supports("avx2")); }
+// Whether the processor has AVX2 and the other extensions the AVX2 path
+// is built with, and the operating system keeps the 256-bit registers
+// across switches: asked once, by cpuid and xgetbv.
+bool processor_runs_avx2() {
+  unsigned eax = 0;
+  unsigned ebx = 0;
+  unsigned ecx = 0;
+  unsigned edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 ||
+      (ecx & (bit_OSXSAVE | bit_AVX | bit_POPCNT)) != (bit_OSXSAVE | bit_AVX | bit_POPCNT)) {
+    return false;
+  }
+  unsigned low = 0;
+  unsigned high = 0;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  constexpr unsigned sse_and_avx_state = 0b110;
+  if ((low & sse_and_avx_state) != sse_and_avx_state ||
+      __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) {
+    return false;
+  }
+  return (ebx & (bit_AVX2 | bit_BMI | bit_BMI2)) == (bit_AVX2 | bit_BMI | bit_BMI2);
+}
+
+bool has_avx2() {
+  static const bool has = processor_runs_avx2();
+  return has;
+}
 #endif
 
 }  // namespace

@@ -14,7 +14,7 @@ using Dialogue = void (*)(ItemReader& in, TextWriter& out);
 // many turns at once by `path`. The exit status: 0, or 1 when the input
 // could not be read or the output not written.
 int run_dialogue(Dialogue dialogue, ByteSource& input, ByteSink& output,
-                 BulkPath path = fastest_bulk_path());
+                 BulkPath path = BulkPath::fastest);
 
 // The same over the process's standard input and output.
 int run_on_standard_streams(Dialogue dialogue);

@@ -31,6 +31,7 @@ constexpr std::size_t short_item_bytes = farthest_item_start + short_items::reac
 
 bulk_items::TakeTurns take_turns_for(BulkPath path) {
   switch (path) {
+    case BulkPath::fastest:
     case BulkPath::none:
       return nullptr;
     case BulkPath::by_words:
@@ -64,8 +65,14 @@ ItemReader::ItemReader(ByteSource& source, TextWriter& output, BulkPath path)
 
 std::size_t ItemReader::read_words_and_amounts(const KnownWords& words, TurnColumns& turns,
                                                char stop) {
-  if (take_turns_ == nullptr || std::endian::native != std::endian::little ||
-      end_ - pos_ < bulk_items::shortest_input) {
+  if (std::endian::native != std::endian::little || end_ - pos_ < bulk_items::shortest_input) {
+    return 0;
+  }
+  if (path_ == BulkPath::fastest) {
+    path_ = fastest_bulk_path();
+    take_turns_ = take_turns_for(path_);
+  }
+  if (take_turns_ == nullptr) {
     return 0;
   }
   const char* const bytes = buffer_.data() + pos_;

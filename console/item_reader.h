@@ -63,13 +63,16 @@ class Word {
 
 // How a reader takes many turns at once.
 enum class BulkPath {
+  fastest,   // fastest_bulk_path's, asked on the reader's first bulk read
   none,      // never: each item by its own read
   by_words,  // the scalar twin: eight bytes at a time, a turn after another
   avx2,      // on processors that have AVX2: four turns' amounts side by side
 };
 
 // AVX2 where the processor has it, otherwise none: the scalar twin is
-// slower than the item reads alone.
+// slower than the item reads alone. Asking the processor costs some
+// microseconds, so a reader asks only once it has turns enough to read in
+// bulk, which a person typing never gives it.
 BulkPath fastest_bulk_path();
 // Every path this processor can run.
 std::span<const BulkPath> runnable_bulk_paths();
@@ -82,7 +85,7 @@ class ItemReader {
   static constexpr std::size_t capacity = std::size_t{128} * 1024;
 
   // `output` is flushed before every read from `source`.
-  ItemReader(ByteSource& source, TextWriter& output, BulkPath path = fastest_bulk_path());
+  ItemReader(ByteSource& source, TextWriter& output, BulkPath path = BulkPath::fastest);
   ItemReader(const ItemReader&) = delete;
   ItemReader& operator=(const ItemReader&) = delete;
 
@@ -105,8 +108,8 @@ class ItemReader {
   // reads go on from there, and the next call from where they stop.
   std::size_t read_words_and_amounts(const KnownWords& words, TurnColumns& turns, char stop);
 
-  // The path the reader was made with, for a caller that picks its own
-  // steps to match.
+  // The path the reader takes turns by, once a bulk read has taken any,
+  // for a caller that picks its own steps to match.
   BulkPath bulk_path() const { return path_; }
 
   // True after a read error or a failed flush of the output.

@@ -31,6 +31,8 @@ void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
 
 const char* path_name(console::BulkPath path) {
   switch (path) {
+    case console::BulkPath::fastest:
+      return "fastest";
     case console::BulkPath::none:
       return "none";
     case console::BulkPath::by_words:

@@ -24,7 +24,7 @@ using console::ItemRead;
 // A reader over a string, delivered `chunk` bytes per read.
 struct Reading {
   explicit Reading(std::string_view input, std::size_t chunk,
-                   console::BulkPath path = console::fastest_bulk_path())
+                   console::BulkPath path = console::BulkPath::fastest)
       : source(input, chunk), writer(sink), reader(source, writer, path) {}
   testing_support::StringSource source;
   testing_support::StringSink sink;
