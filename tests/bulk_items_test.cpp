@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/byte_masks.h"
@@ -142,3 +144,38 @@ TEST(AmountOf, BothPathsTakeRandomItemsAsTheItemReadsDo) {
 }
 
 }  // namespace
+
+// Words that are known or nearly so, each before an amount: every path
+// places each exactly as its bytes say, four turns side by side or not.
+TEST(KnownWords, EveryPathPlacesOnlyTheWordsWithExactlyTheirBytes) {
+  static constexpr std::array<std::string_view, 3> names = {"asia", "africa", "oseania"};
+  static constexpr bulk::KnownWords known(names);
+  const std::vector<std::pair<std::string, std::int64_t>> words = {
+      {"asia", 1},     {"africa", 2},   {"oseania", 3},  {"Asia", 0},   {"asi", 0},
+      {"asian", 0},    {"oseaniA", 0},  {"oseania1", 0}, {"a", 0},      {"oseanias", 0},
+      {"africa\xA0", 0}, {std::string("asi\0", 4), 0}, {std::string(40, 'a'), 0},
+      {"\xBE\xC6\xBD\xC3\xBE\xC6", 0}};
+  std::string input;
+  for (int copy = 0; copy < 3; ++copy) {  // each word in every lane
+    for (const auto& [word, place] : words) {
+      input += word + " 1\n";
+    }
+  }
+  input.append(bulk::shortest_input, ' ');
+  std::vector<bulk::TakeTurns> paths = {bulk::take_turns_by_words};
+  if (const bulk::TakeTurns avx2 = bulk::take_turns_avx2()) {
+    paths.push_back(avx2);
+  }
+  for (const bulk::TakeTurns take : paths) {
+    bulk::TurnColumns turns{};
+    const bulk::TakenTurns taken = take(input.data(), input.size(), known, turns, '$');
+    ASSERT_EQ(taken.count, 3 * words.size());
+    for (std::size_t turn = 0; turn < taken.count; ++turn) {
+      const auto& [word, place] = words[turn % words.size()];
+      EXPECT_EQ(turns.known_words[turn], place) << "word \"" << word << "\", turn " << turn;
+      if (word.size() <= bulk::KnownWords::longest) {
+        EXPECT_EQ(known.place_of(bulk::KnownWords::key_of(word.data(), word.size())), place);
+      }
+    }
+  }
+}
