@@ -73,12 +73,12 @@ void read_long_amounts(benchmark::State& state) {
 // Whole turns taken by the bulk reads alone, on each path, from the first
 // 64 KiB of turns like rainfind's benchmark input, read again and again.
 void take_turns(benchmark::State& state, console::bulk_items::TakeTurns take) {
-  static constexpr std::array<std::string_view, 5> names = {"asia", "africa", "america",
-                                                            "europe", "oseania"};
+  static constexpr std::array<std::string_view, 5> names = {"asia", "africa", "america", "europe",
+                                                            "oseania"};
   static constexpr console::KnownWords known(names);
   static constexpr std::array<std::string_view, 10> turns = {
-      "asia 1534.7",  "africa 675.9", "europe 2.5e2", "oseania 1230.4", "america 0",
-      "Asia 1e3",     "asia 1234.5",  "x 987.6",      "africa -5",      "europe 1590.7"};
+      "asia 1534.7", "africa 675.9", "europe 2.5e2", "oseania 1230.4", "america 0",
+      "Asia 1e3",    "asia 1234.5",  "x 987.6",      "africa -5",      "europe 1590.7"};
   std::string input;
   for (std::size_t i = 0; input.size() < (1 << 16); i = (i * 7 + 3) % turns.size()) {
     input += turns[i];

@@ -176,8 +176,7 @@ bool take_turn(const char* bytes, const ItemBounds& items, std::size_t turn,
     return false;
   }
   turns.set_amount(turn, taken);
-  turns.known_words[turn] =
-      words.place_of(key_at(bytes + items.start(word), items.length(word)));
+  turns.known_words[turn] = words.place_of(key_at(bytes + items.start(word), items.length(word)));
   return true;
 }
 
@@ -404,17 +403,15 @@ struct Avx2 {
     const __m256i item = bytes_below(lengths);
     const __m256i bytes = _mm256_and_si256(heads, item);
     const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
-    const __m256i digits =
-        _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values);
+    const __m256i digits = _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values);
     const __m256i minus = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-'));
     const __m256i signs = _mm256_or_si256(minus, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('+')));
     const __m256i lead_sign = _mm256_and_si256(signs, _mm256_set1_epi64x(0xFF));
     // Where the last byte of the item moves to the lane's top.
-    const __m256i to_top =
-        _mm256_slli_epi64(_mm256_sub_epi64(_mm256_set1_epi64x(8), lengths), 3);
+    const __m256i to_top = _mm256_slli_epi64(_mm256_sub_epi64(_mm256_set1_epi64x(8), lengths), 3);
 
-    const __m256i before_letter = below_first(_mm256_cmpeq_epi8(
-        _mm256_or_si256(bytes, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('e')));
+    const __m256i before_letter = below_first(
+        _mm256_cmpeq_epi8(_mm256_or_si256(bytes, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('e')));
     const __m256i before_exponent = _mm256_and_si256(item, before_letter);
     const __m256i mantissa = _mm256_andnot_si256(lead_sign, before_exponent);
     const __m256i before_point =
@@ -429,8 +426,8 @@ struct Avx2 {
         _mm256_sllv_epi64(_mm256_and_si256(values, _mm256_and_si256(before_point, mantissa)),
                           _mm256_and_si256(has_point, _mm256_set1_epi64x(8))),
         _mm256_and_si256(values, fraction));
-    const __m256i mantissa_to_top = _mm256_slli_epi64(
-        _mm256_sub_epi64(_mm256_set1_epi64x(8), count_bytes(before_exponent)), 3);
+    const __m256i mantissa_to_top =
+        _mm256_slli_epi64(_mm256_sub_epi64(_mm256_set1_epi64x(8), count_bytes(before_exponent)), 3);
     const __m256i value = eight_digits_value(_mm256_sllv_epi64(together, mantissa_to_top));
     // Every mantissa byte a digit but one point, and a digit at least.
     const __m256i mantissa_taken =
@@ -453,14 +450,12 @@ struct Avx2 {
     // else.
     const __m256i exponent_taken = _mm256_or_si256(
         _mm256_cmpeq_epi64(before_letter, ones),
-        _mm256_andnot_si256(
-            none(exponent_digits),
-            _mm256_and_si256(
-                none(_mm256_andnot_si256(digits, exponent_digits)),
-                none(_mm256_and_si256(exponent_top, _mm256_set1_epi64x(0xFFFF'FFFF))))));
-    const __m256i taken =
-        _mm256_and_si256(_mm256_and_si256(mantissa_taken, exponent_taken),
-                         _mm256_cmpgt_epi64(_mm256_set1_epi64x(9), lengths));
+        _mm256_andnot_si256(none(exponent_digits),
+                            _mm256_and_si256(none(_mm256_andnot_si256(digits, exponent_digits)),
+                                             none(_mm256_and_si256(
+                                                 exponent_top, _mm256_set1_epi64x(0xFFFF'FFFF))))));
+    const __m256i taken = _mm256_and_si256(_mm256_and_si256(mantissa_taken, exponent_taken),
+                                           _mm256_cmpgt_epi64(_mm256_set1_epi64x(9), lengths));
     const __m256i first_byte = _mm256_set1_epi64x(0xFF);
     return {value, exponent, _mm256_cmpeq_epi64(_mm256_and_si256(minus, first_byte), first_byte),
             static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(taken)))};
@@ -480,7 +475,7 @@ struct Avx2 {
       const __m256i same =
           _mm256_cmpeq_epi64(keys, _mm256_set1_epi64x(static_cast<long long>(words.key(i))));
       places = _mm256_or_si256(
-          places, _mm256_and_si256(same, _mm256_set1_epi64x(static_cast<long long>(i + 1))));
+          places, _mm256_and_si256(same, _mm256_set1_epi64x(static_cast<long long>(i) + 1)));
     }
     return places;
   }
@@ -489,8 +484,8 @@ struct Avx2 {
   // turns: the word's where `pick` is 0, the amount's where it is 1.
   template <int pick>
   [[gnu::target("avx2")]] static __m256i bounds_of_four(__m256i first, __m256i second) {
-    const __m256i pairs = pick == 0 ? _mm256_unpacklo_epi64(first, second)
-                                    : _mm256_unpackhi_epi64(first, second);
+    const __m256i pairs =
+        pick == 0 ? _mm256_unpacklo_epi64(first, second) : _mm256_unpackhi_epi64(first, second);
     return _mm256_permute4x64_epi64(pairs, 0b11'01'10'00);
   }
 
@@ -528,14 +523,13 @@ struct Avx2 {
     const FourAmounts four = four_amounts(
         amount_heads, _mm256_sub_epi64(_mm256_srli_epi64(amount_bounds, 32), amount_starts));
     store(turns.known_words.data() + turn,
-          known_words(word_heads,
-                      _mm256_sub_epi64(_mm256_srli_epi64(word_bounds, 32), word_starts), words));
+          known_words(word_heads, _mm256_sub_epi64(_mm256_srli_epi64(word_bounds, 32), word_starts),
+                      words));
     store(turns.digits.data() + turn, four.digits);
     store(turns.exponents.data() + turn, four.exponents);
     store(turns.negatives.data() + turn, four.negatives);
-    const auto stops = static_cast<unsigned>(_mm256_movemask_pd(
-        _mm256_castsi256_pd(_mm256_cmpeq_epi64(first_byte_is(word_heads, stop),
-                                               _mm256_set1_epi64x(0xFF)))));
+    const auto stops = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(
+        _mm256_cmpeq_epi64(first_byte_is(word_heads, stop), _mm256_set1_epi64x(0xFF)))));
     if (four.taken == 0b1111 && stops == 0) {
       return 4;
     }

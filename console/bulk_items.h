@@ -13,10 +13,12 @@
 // The masks see the first byte in the lowest place, so these are used on
 // little-endian machines only.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include "console/decimal_amount.h"
@@ -32,9 +34,16 @@ class KnownWords {
   static constexpr std::size_t most = 8;
   static constexpr std::size_t longest = 7;
 
-  // At most `most` words of 1 to `longest` bytes each.
+  // At most `most` words of 1 to `longest` bytes each; others throw
+  // std::invalid_argument, so that a constant one does not compile.
   constexpr explicit KnownWords(std::span<const std::string_view> words) : count_(words.size()) {
+    if (words.size() > most) {
+      throw std::invalid_argument("more known words than a reader holds");
+    }
     for (std::size_t i = 0; i < words.size(); ++i) {
+      if (words[i].empty() || words[i].size() > longest) {
+        throw std::invalid_argument("a known word must have 1 to 7 bytes");
+      }
       keys_[i] = key_of(words[i].data(), words[i].size());
     }
   }
@@ -44,12 +53,11 @@ class KnownWords {
   // exactly when they are the same. A longer word's key has 8 there and
   // matches none. No word has the key 0.
   static constexpr std::uint64_t key_of(const char* bytes, std::size_t length) {
-    const std::size_t kept = length < longest ? length : longest;
-    std::uint64_t key = std::uint64_t{kept < length ? longest + 1 : length} << 56;
-    for (std::size_t i = 0; i < kept; ++i) {
-      key |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    std::uint64_t packed = std::uint64_t{std::min(length, longest + 1)} << 56;
+    for (std::size_t i = 0; i < std::min(length, longest); ++i) {
+      packed |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
     }
-    return key;
+    return packed;
   }
 
   // 1 + the place of the word with `key`, or 0.

@@ -1,8 +1,8 @@
 #include "rainfind/rainfind.h"
 
 #include <algorithm>
-#include <bit>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -41,7 +41,9 @@ static_assert(console::Word::kept_bytes > countrydata::NAME_LEN - 1);
 
 // find_continent gives NO_CONTINENT to CONTINENT_COUNT - 1.
 constexpr std::size_t codes = CONTINENT_COUNT + 1;
-constexpr std::size_t code_index(std::int32_t code) { return static_cast<std::size_t>(code - NO_CONTINENT); }
+constexpr std::size_t code_index(std::int32_t code) {
+  return static_cast<std::size_t>(code - NO_CONTINENT);
+}
 
 // An amount in decimal reaches a rainfall when its digits, negated for a
 // negative amount, are at most the rainfall's limit for the amount's
@@ -57,7 +59,7 @@ constexpr std::int32_t highest_limit_exponent = 4;
 constexpr std::size_t limit_exponents = highest_limit_exponent - lowest_limit_exponent + 1;
 // Rows past the table's, up to a whole number of 4-lane vectors, have no
 // rainfall and reach no amount.
-constexpr std::size_t ranks = (COUNTRY_COUNT + 3) / 4 * 4;
+constexpr std::size_t ranks = (std::size_t{COUNTRY_COUNT} + 3) / 4 * 4;
 using RowLimits = std::array<std::int64_t, ranks>;
 using Rainfalls = std::array<double, ranks>;
 
@@ -177,8 +179,8 @@ class FoundAnswers {
   // side by side, then each turn's digits are compared with four limits at
   // once. A turn beyond the rows is converted, as on the other path.
   [[gnu::target("avx2,popcnt")]] void answer_indexes_avx2(const console::TurnColumns& turns,
-                                                         std::size_t count,
-                                                         std::uint32_t* indexes) const {
+                                                          std::size_t count,
+                                                          std::uint32_t* indexes) const {
     std::size_t turn = 0;
     for (; turn + 4 <= count; turn += 4) {
       alignas(32) std::array<std::int64_t, 4> rows;
@@ -205,7 +207,7 @@ class FoundAnswers {
   // as limits_of and signed_digits find them; false when any of them has
   // none.
   [[gnu::target("avx2")]] bool rows_of_four(const console::TurnColumns& turns, std::size_t turn,
-                                           std::int64_t* rows, std::int64_t* digits) const {
+                                            std::int64_t* rows, std::int64_t* digits) const {
     const auto column = [turn](const std::array<std::int64_t, console::TurnColumns::most>& of) {
       return reinterpret_cast<const __m256i*>(of.data() + turn);
     };
@@ -221,9 +223,8 @@ class FoundAnswers {
     if (_mm256_testz_si256(outside, outside) == 0) {
       return false;
     }
-    const __m256i by_code =
-        _mm256_mul_epu32(_mm256_loadu_si256(column(turns.known_words)),
-                         _mm256_set1_epi64x(limit_exponents));
+    const __m256i by_code = _mm256_mul_epu32(_mm256_loadu_si256(column(turns.known_words)),
+                                             _mm256_set1_epi64x(limit_exponents));
     const __m256i row =
         _mm256_add_epi64(_mm256_slli_epi64(_mm256_add_epi64(by_code, from_lowest), 1),
                          _mm256_and_si256(negatives, _mm256_set1_epi64x(1)));
@@ -322,16 +323,16 @@ class FoundAnswers {
 // The continent names in code order, which bulk reads recognise: a known
 // word's place, counted from 1 with 0 for any other word, is its code's
 // index.
-constexpr std::array<std::string_view, CONTINENT_COUNT> continent_words = [] {
+constexpr std::array<std::string_view, CONTINENT_COUNT> continent_words_of(
+    const std::array<countrydata::Name, CONTINENT_COUNT>& names) {
   std::array<std::string_view, CONTINENT_COUNT> words{};
   for (std::size_t code = 0; code < words.size(); ++code) {
-    words[code] = countrydata::name_of(countrydata::ContinentNames[code]);
+    words[code] = countrydata::name_of(names[code]);
   }
   return words;
-}();
-static_assert(std::all_of(continent_words.begin(), continent_words.end(), [](auto word) {
-  return !word.empty() && word.size() <= console::KnownWords::longest;
-}));
+}
+constexpr std::array<std::string_view, CONTINENT_COUNT> continent_words =
+    continent_words_of(countrydata::ContinentNames);
 static_assert(code_index(NO_CONTINENT) == 0 && code_index(0) == 1);
 
 // Answers whole turns many at a time while the reader finds them in its
@@ -391,7 +392,7 @@ class BulkTurns {
 
 #if defined(RAINFIND_AVX2)
   [[gnu::target("avx2,popcnt")]] void write_answers_avx2(console::TextWriter& out,
-                                                        std::size_t taken) {
+                                                         std::size_t taken) {
     answers_.answer_indexes_avx2(turns_, taken, indexes_.data());
     char* const start = out.room_for(taken * block);
     char* end = start;

@@ -150,11 +150,20 @@ TEST(AmountOf, BothPathsTakeRandomItemsAsTheItemReadsDo) {
 TEST(KnownWords, EveryPathPlacesOnlyTheWordsWithExactlyTheirBytes) {
   static constexpr std::array<std::string_view, 3> names = {"asia", "africa", "oseania"};
   static constexpr bulk::KnownWords known(names);
-  const std::vector<std::pair<std::string, std::int64_t>> words = {
-      {"asia", 1},     {"africa", 2},   {"oseania", 3},  {"Asia", 0},   {"asi", 0},
-      {"asian", 0},    {"oseaniA", 0},  {"oseania1", 0}, {"a", 0},      {"oseanias", 0},
-      {"africa\xA0", 0}, {std::string("asi\0", 4), 0}, {std::string(40, 'a'), 0},
-      {"\xBE\xC6\xBD\xC3\xBE\xC6", 0}};
+  const std::vector<std::pair<std::string, std::int64_t>> words = {{"asia", 1},
+                                                                   {"africa", 2},
+                                                                   {"oseania", 3},
+                                                                   {"Asia", 0},
+                                                                   {"asi", 0},
+                                                                   {"asian", 0},
+                                                                   {"oseaniA", 0},
+                                                                   {"oseania1", 0},
+                                                                   {"a", 0},
+                                                                   {"oseanias", 0},
+                                                                   {"africa\xA0", 0},
+                                                                   {std::string("asi\0", 4), 0},
+                                                                   {std::string(40, 'a'), 0},
+                                                                   {"\xBE\xC6\xBD\xC3\xBE\xC6", 0}};
   std::string input;
   for (int copy = 0; copy < 3; ++copy) {  // each word in every lane
     for (const auto& [word, place] : words) {

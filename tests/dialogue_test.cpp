@@ -256,10 +256,12 @@ INSTANTIATE_TEST_SUITE_P(
 // them as the item reads do, wherever the reads of the input end and
 // whichever turns send it back to the item reads.
 std::string mixed_turns(std::size_t turns) {
-  const std::vector<std::string> words = {"asia",     "africa",  "america",
-                                          "europe",   "oseania", "Asia",
-                                          "asi",      "asian",   "oseania1",
-                                          "americA",  "x",       std::string("asi\0", 4),
+  const std::vector<std::string> words = {"asia",     "africa",
+                                          "america",  "europe",
+                                          "oseania",  "Asia",
+                                          "asi",      "asian",
+                                          "oseania1", "americA",
+                                          "x",        std::string("asi\0", 4),
                                           "\xB0\xAD", std::string(40, 'w')};
   const std::vector<std::string> amounts = {"1534.7",
                                             "1534.71",
