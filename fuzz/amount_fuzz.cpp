@@ -2,8 +2,10 @@
 // accepts must be the longest prefix the grammar allows and read as the C
 // library's strtod reads that prefix; every item it rejects must have no
 // such prefix and be discarded up to the next white space. The bulk reads'
-// amounts are held to the same model on each path.
+// amounts are held to the same model on each path, alone and as four
+// turns' amounts side by side.
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +25,41 @@ namespace {
 
 bool white(char c) { return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr; }
 
+bool same(const console::DecimalAmount& one, const console::DecimalAmount& other) {
+  return one.digits == other.digits && one.exponent == other.exponent &&
+         one.negative == other.negative;
+}
+
+// The item `run` as the amount of four turns in a row, which the AVX2 path
+// reads side by side: each path takes all four, as amount_of took it, or
+// none.
+void check_bulk_turns(std::string_view run, bool taken, const console::DecimalAmount& amount) {
+  static constexpr std::array<std::string_view, 1> names = {"w"};
+  static constexpr console::KnownWords known(names);
+  std::string turns;
+  for (int turn = 0; turn < 4; ++turn) {
+    turns.append("w ").append(run).append("\n");
+  }
+  turns.append(console::bulk_items::shortest_input, ' ');
+  for (const console::bulk_items::TakeTurns take :
+       {console::bulk_items::take_turns_by_words, console::bulk_items::take_turns_avx2()}) {
+    if (take == nullptr) {
+      continue;
+    }
+    console::TurnColumns columns{};
+    const console::bulk_items::TakenTurns took =
+        take(turns.data(), turns.size(), known, columns, '$');
+    if (took.count != (taken ? 4 : 0)) {
+      fuzzing::fail("the bulk turns took an amount other than amount_of did", run);
+    }
+    for (std::size_t turn = 0; turn < took.count; ++turn) {
+      if (!same(columns.amount(turn), amount) || columns.known_words[turn] != 1) {
+        fuzzing::fail("the bulk turns read an amount other than amount_of did", run);
+      }
+    }
+  }
+}
+
 // The bulk reads' amount, on each path, for the item `run` (up to white
 // space): when either takes it, both must, with the same amount, and it
 // must be the whole item read as the number `expected`.
@@ -36,12 +73,11 @@ void check_bulk_amount(std::string_view run, std::size_t length, double expected
   const bool taken = console::bulk_items::amount_of_by_words(padded.data(), run.size(), by_words);
   if (const console::bulk_items::AmountOf avx2 = console::bulk_items::amount_of_avx2()) {
     console::DecimalAmount by_avx2{};
-    if (avx2(padded.data(), run.size(), by_avx2) != taken ||
-        (taken && (by_avx2.digits != by_words.digits || by_avx2.exponent != by_words.exponent ||
-                   by_avx2.negative != by_words.negative))) {
+    if (avx2(padded.data(), run.size(), by_avx2) != taken || (taken && !same(by_avx2, by_words))) {
       fuzzing::fail("the bulk paths read an amount differently", run);
     }
   }
+  check_bulk_turns(run, taken, by_words);
   if (taken && (length != run.size() || std::bit_cast<std::uint64_t>(by_words.value()) !=
                                             std::bit_cast<std::uint64_t>(expected))) {
     fuzzing::fail("a bulk read took an amount the item read does not", run);
