@@ -349,12 +349,18 @@ class BulkTurns {
     }
   }
 
-  void answer(console::ItemReader& in, console::TextWriter& out) {
-    while (fit_blocks_) {
+  // False where some turn's output is longer than a block: then every
+  // turn is left to the item reads.
+  bool usable() const { return fit_blocks_; }
+
+  // As many turns as the reader takes at once; false once it is known to
+  // take none ever, on the path none.
+  bool answer(console::ItemReader& in, console::TextWriter& out) {
+    for (;;) {
       const std::size_t taken =
           in.read_words_and_amounts(continent_names_, turns_, countrydata::END_MARK);
       if (taken == 0) {
-        return;
+        return in.bulk_path() != console::BulkPath::none;
       }
       write_answers(in.bulk_path(), out, taken);
     }
@@ -413,8 +419,7 @@ class BulkTurns {
 
   const FoundAnswers& answers_;
   // Each answer after the amount prompt that asked for it, and with the
-  // next name prompt: a turn's whole output. Where one is longer than a
-  // block, every turn is left to the item reads.
+  // next name prompt: a turn's whole output.
   std::array<TurnText, FoundAnswers::answer_count> turn_texts_{};
   std::array<std::size_t, FoundAnswers::answer_count> turn_sizes_{};
   bool fit_blocks_ = true;
@@ -460,9 +465,12 @@ void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
   const FoundAnswers answers(countrydata::build_country_table());
   out.write(texts::name_prompt);
   BulkTurns bulk(answers);
+  bool in_bulk = bulk.usable();
   console::Word word;
   for (;;) {
-    bulk.answer(in, out);
+    if (in_bulk) {
+      in_bulk = bulk.answer(in, out);
+    }
     double amount = 0.0;
     if (in.read_word(word) != console::ItemRead::stored ||
         ask_amount(in, out, amount) != console::ItemRead::stored) {
