@@ -3,11 +3,12 @@
 // Many turns read at once, for ItemReader::read_words_and_amounts: the
 // buffered bytes are classified 64 at a time into a mask of white space,
 // one bit a byte; the places where items start and end are read off the
-// masks; and the turns' amounts are read from their items.
+// masks; and the turns' words are looked up among the known words and
+// their amounts read from their items, into columns.
 //
 // There are two ways to do it, with the same results: with AVX2 on
 // processors that have it, which looks the places up a byte of the mask at
-// a time and reads four amounts side by side, one in each 64-bit lane; and
+// a time and reads four turns side by side, one in each 64-bit lane; and
 // a scalar twin that runs anywhere, eight bytes at a time and one turn
 // after another, which the tests and fuzz targets hold the AVX2 path to.
 // The masks see the first byte in the lowest place, so these are used on
@@ -122,7 +123,10 @@ using TakeTurns = TakenTurns (*)(const char* bytes, std::size_t buffered, const 
 
 TakenTurns take_turns_by_words(const char* bytes, std::size_t buffered, const KnownWords& words,
                                TurnColumns& turns, char stop);
-// Null where the processor lacks AVX2 or the build cannot target it.
+// Null where the processor lacks AVX2 (or the BMI and POPCNT that come
+// with it), where the operating system does not keep its registers, or
+// where the build cannot target it. The processor is asked on the first
+// call of any of these, once.
 TakeTurns take_turns_avx2();
 
 // The steps on their own, for the tests that hold each path to its twin.
