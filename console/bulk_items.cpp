@@ -392,72 +392,102 @@ struct Avx2 {
                             _mm256_srli_epi64(fours, 32));
   }
 
-  // In each lane, the bytes are classified straight away, each class on
-  // its own, and the parts are marked off by where the first letter e and
-  // the mantissa's first point stand: a leading sign, the mantissa's
-  // integer and fraction digits, and the exponent's sign and digits, which
-  // end the item. Each number's digits are then moved together and up to
-  // the lane's top, where they are added up.
-  [[gnu::target("avx2")]] static FourAmounts four_amounts(__m256i heads, __m256i lengths) {
-    const __m256i ones = _mm256_set1_epi64x(-1);
-    const __m256i item = bytes_below(lengths);
-    const __m256i bytes = _mm256_and_si256(heads, item);
-    const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
-    const __m256i digits = _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values);
-    const __m256i minus = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-'));
-    const __m256i signs = _mm256_or_si256(minus, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('+')));
-    const __m256i lead_sign = _mm256_and_si256(signs, _mm256_set1_epi64x(0xFF));
-    // Where the last byte of the item moves to the lane's top.
-    const __m256i to_top = _mm256_slli_epi64(_mm256_sub_epi64(_mm256_set1_epi64x(8), lengths), 3);
+  // Each byte of each lane's item classified straight from the bytes, each
+  // class on its own: all ones in the bytes of the class.
+  struct AmountBytes {
+    __m256i item;    // the item's bytes
+    __m256i values;  // each byte less '0', a digit's value
+    __m256i digits;
+    __m256i minus;
+    __m256i signs;          // '-' or '+'
+    __m256i before_letter;  // before the first 'e' or 'E': all where none is
+    __m256i points;
+  };
 
-    const __m256i before_letter = below_first(
+  [[gnu::target("avx2")]] static AmountBytes bytes_of(__m256i heads, __m256i lengths) {
+    AmountBytes of{};
+    of.item = bytes_below(lengths);
+    const __m256i bytes = _mm256_and_si256(heads, of.item);
+    of.values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+    of.digits = _mm256_cmpeq_epi8(_mm256_min_epu8(of.values, _mm256_set1_epi8(9)), of.values);
+    of.minus = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-'));
+    of.signs = _mm256_or_si256(of.minus, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('+')));
+    of.before_letter = below_first(
         _mm256_cmpeq_epi8(_mm256_or_si256(bytes, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('e')));
-    const __m256i before_exponent = _mm256_and_si256(item, before_letter);
-    const __m256i mantissa = _mm256_andnot_si256(lead_sign, before_exponent);
-    const __m256i before_point =
-        below_first(_mm256_and_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('.')), mantissa));
+    // The points in `values`, to be marked off where the mantissa is known.
+    of.points = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('.'));
+    return of;
+  }
+
+  // The mantissa: after a leading sign and before the letter. Its digits
+  // are moved together, the integer digits up a byte onto the point, if
+  // there is one, so that the fraction's follow them, and then the last up
+  // to the lane's top, where they are added up. Taken where every byte is
+  // a digit but one point, with a digit at least.
+  [[gnu::target("avx2")]] static __m256i mantissa_of(const AmountBytes& of, __m256i& value,
+                                                     __m256i& fraction_digits) {
+    const __m256i ones = _mm256_set1_epi64x(-1);
+    const __m256i before_exponent = _mm256_and_si256(of.item, of.before_letter);
+    const __m256i mantissa =
+        _mm256_andnot_si256(_mm256_and_si256(of.signs, _mm256_set1_epi64x(0xFF)), before_exponent);
+    const __m256i before_point = below_first(_mm256_and_si256(of.points, mantissa));
     const __m256i through_point = through(before_point);
     const __m256i point = _mm256_andnot_si256(before_point, through_point);
     const __m256i fraction = _mm256_andnot_si256(through_point, mantissa);
-    // The integer digits move up a byte onto the point, if there is one,
-    // so that the fraction's follow them; the last then moves to the top.
     const __m256i has_point = _mm256_xor_si256(_mm256_cmpeq_epi64(before_point, ones), ones);
     const __m256i together = _mm256_or_si256(
-        _mm256_sllv_epi64(_mm256_and_si256(values, _mm256_and_si256(before_point, mantissa)),
+        _mm256_sllv_epi64(_mm256_and_si256(of.values, _mm256_and_si256(before_point, mantissa)),
                           _mm256_and_si256(has_point, _mm256_set1_epi64x(8))),
-        _mm256_and_si256(values, fraction));
-    const __m256i mantissa_to_top =
+        _mm256_and_si256(of.values, fraction));
+    const __m256i to_top =
         _mm256_slli_epi64(_mm256_sub_epi64(_mm256_set1_epi64x(8), count_bytes(before_exponent)), 3);
-    const __m256i value = eight_digits_value(_mm256_sllv_epi64(together, mantissa_to_top));
-    // Every mantissa byte a digit but one point, and a digit at least.
-    const __m256i mantissa_taken =
-        _mm256_andnot_si256(none(_mm256_and_si256(mantissa, digits)),
-                            none(_mm256_andnot_si256(_mm256_or_si256(digits, point), mantissa)));
+    value = eight_digits_value(_mm256_sllv_epi64(together, to_top));
+    fraction_digits = count_bytes(fraction);
+    return _mm256_andnot_si256(
+        none(_mm256_and_si256(mantissa, of.digits)),
+        none(_mm256_andnot_si256(_mm256_or_si256(of.digits, point), mantissa)));
+  }
 
-    const __m256i after_letter = _mm256_andnot_si256(through(before_letter), item);
-    const __m256i exponent_sign = _mm256_and_si256(
-        signs, _mm256_andnot_si256(_mm256_slli_epi64(after_letter, 8), after_letter));
-    const __m256i exponent_digits = _mm256_andnot_si256(exponent_sign, after_letter);
-    const __m256i exponent_top = _mm256_sllv_epi64(exponent_digits, to_top);
+  // The exponent after the letter: perhaps a sign, then digits, which end
+  // the item and so are read from the lane's top. Taken where there is no
+  // letter, or one to four digits after it and its sign, and nothing else.
+  [[gnu::target("avx2")]] static __m256i exponent_of(const AmountBytes& of, __m256i lengths,
+                                                     __m256i& exponent) {
+    const __m256i ones = _mm256_set1_epi64x(-1);
+    const __m256i after_letter = _mm256_andnot_si256(through(of.before_letter), of.item);
+    const __m256i sign = _mm256_and_si256(
+        of.signs, _mm256_andnot_si256(_mm256_slli_epi64(after_letter, 8), after_letter));
+    const __m256i digits = _mm256_andnot_si256(sign, after_letter);
+    const __m256i to_top = _mm256_slli_epi64(_mm256_sub_epi64(_mm256_set1_epi64x(8), lengths), 3);
     const __m256i magnitude =
-        four_digits_value(_mm256_sllv_epi64(_mm256_and_si256(values, exponent_digits), to_top));
-    const __m256i negative_exponent =
-        _mm256_xor_si256(none(_mm256_and_si256(minus, exponent_sign)), ones);
-    const __m256i exponent = _mm256_sub_epi64(
-        _mm256_sub_epi64(_mm256_xor_si256(magnitude, negative_exponent), negative_exponent),
-        count_bytes(fraction));
-    // No letter, or one to four digits after it and its sign, and nothing
-    // else.
-    const __m256i exponent_taken = _mm256_or_si256(
-        _mm256_cmpeq_epi64(before_letter, ones),
-        _mm256_andnot_si256(none(exponent_digits),
-                            _mm256_and_si256(none(_mm256_andnot_si256(digits, exponent_digits)),
-                                             none(_mm256_and_si256(
-                                                 exponent_top, _mm256_set1_epi64x(0xFFFF'FFFF))))));
-    const __m256i taken = _mm256_and_si256(_mm256_and_si256(mantissa_taken, exponent_taken),
+        four_digits_value(_mm256_sllv_epi64(_mm256_and_si256(of.values, digits), to_top));
+    const __m256i negative = _mm256_xor_si256(none(_mm256_and_si256(of.minus, sign)), ones);
+    exponent = _mm256_sub_epi64(_mm256_xor_si256(magnitude, negative), negative);
+    const __m256i at_most_four =
+        none(_mm256_and_si256(_mm256_sllv_epi64(digits, to_top), _mm256_set1_epi64x(0xFFFF'FFFF)));
+    return _mm256_or_si256(
+        _mm256_cmpeq_epi64(of.before_letter, ones),
+        _mm256_andnot_si256(
+            none(digits),
+            _mm256_and_si256(none(_mm256_andnot_si256(of.digits, digits)), at_most_four)));
+  }
+
+  // In each lane, the bytes are classified, and the parts are marked off
+  // by where the first letter e and the mantissa's first point stand: a
+  // leading sign, the mantissa's integer and fraction digits, and the
+  // exponent's sign and digits. The mantissa and the exponent are then
+  // read apart, each in short steps.
+  [[gnu::target("avx2")]] static FourAmounts four_amounts(__m256i heads, __m256i lengths) {
+    const AmountBytes of = bytes_of(heads, lengths);
+    __m256i value;
+    __m256i fraction_digits;
+    __m256i exponent;
+    const __m256i taken = _mm256_and_si256(_mm256_and_si256(mantissa_of(of, value, fraction_digits),
+                                                            exponent_of(of, lengths, exponent)),
                                            _mm256_cmpgt_epi64(_mm256_set1_epi64x(9), lengths));
     const __m256i first_byte = _mm256_set1_epi64x(0xFF);
-    return {value, exponent, _mm256_cmpeq_epi64(_mm256_and_si256(minus, first_byte), first_byte),
+    return {value, _mm256_sub_epi64(exponent, fraction_digits),
+            _mm256_cmpeq_epi64(_mm256_and_si256(of.minus, first_byte), first_byte),
             static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(taken)))};
   }
 
