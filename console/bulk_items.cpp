@@ -378,16 +378,19 @@ struct Avx2 {
     return _mm256_sad_epu8(_mm256_and_si256(bytes, _mm256_set1_epi8(1)), _mm256_setzero_si256());
   }
 
-  // The number that the digit values in the top `count` bytes of each lane
-  // spell, zeros below them: added up pairwise, two digits to 16 bits, four
-  // to 32, then eight; only the top 32 bits where count is at most four.
-  [[gnu::target("avx2")]] static __m256i four_digits_value(__m256i top) {
+  // The digit values in each lane, the last at the top and zeros below the
+  // first, added up pairwise: two digits to 16 bits, then four to each
+  // 32-bit half.
+  [[gnu::target("avx2")]] static __m256i four_digit_halves(__m256i top) {
     const __m256i pairs = _mm256_maddubs_epi16(top, _mm256_set1_epi16(0x010A));
-    return _mm256_srli_epi64(_mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064)), 32);
+    return _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
+  }
+  // The number those spell: up to four digits, and up to eight.
+  [[gnu::target("avx2")]] static __m256i four_digits_value(__m256i top) {
+    return _mm256_srli_epi64(four_digit_halves(top), 32);
   }
   [[gnu::target("avx2")]] static __m256i eight_digits_value(__m256i top) {
-    const __m256i pairs = _mm256_maddubs_epi16(top, _mm256_set1_epi16(0x010A));
-    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
+    const __m256i fours = four_digit_halves(top);
     return _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
                             _mm256_srli_epi64(fours, 32));
   }
@@ -401,7 +404,7 @@ struct Avx2 {
     __m256i minus;
     __m256i signs;          // '-' or '+'
     __m256i before_letter;  // before the first 'e' or 'E': all where none is
-    __m256i points;
+    __m256i points;         // '.' anywhere; the mantissa's first is its point
   };
 
   [[gnu::target("avx2")]] static AmountBytes bytes_of(__m256i heads, __m256i lengths) {
@@ -414,7 +417,6 @@ struct Avx2 {
     of.signs = _mm256_or_si256(of.minus, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('+')));
     of.before_letter = below_first(
         _mm256_cmpeq_epi8(_mm256_or_si256(bytes, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('e')));
-    // The points in `values`, to be marked off where the mantissa is known.
     of.points = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('.'));
     return of;
   }
@@ -424,8 +426,8 @@ struct Avx2 {
   // there is one, so that the fraction's follow them, and then the last up
   // to the lane's top, where they are added up. Taken where every byte is
   // a digit but one point, with a digit at least.
-  [[gnu::target("avx2")]] static __m256i mantissa_of(const AmountBytes& of, __m256i& value,
-                                                     __m256i& fraction_digits) {
+  [[gnu::target("avx2")]] static __m256i mantissas_of(const AmountBytes& of, __m256i& value,
+                                                      __m256i& fraction_digits) {
     const __m256i ones = _mm256_set1_epi64x(-1);
     const __m256i before_exponent = _mm256_and_si256(of.item, of.before_letter);
     const __m256i mantissa =
@@ -451,8 +453,8 @@ struct Avx2 {
   // The exponent after the letter: perhaps a sign, then digits, which end
   // the item and so are read from the lane's top. Taken where there is no
   // letter, or one to four digits after it and its sign, and nothing else.
-  [[gnu::target("avx2")]] static __m256i exponent_of(const AmountBytes& of, __m256i lengths,
-                                                     __m256i& exponent) {
+  [[gnu::target("avx2")]] static __m256i exponents_of(const AmountBytes& of, __m256i lengths,
+                                                      __m256i& exponent) {
     const __m256i ones = _mm256_set1_epi64x(-1);
     const __m256i after_letter = _mm256_andnot_si256(through(of.before_letter), of.item);
     const __m256i sign = _mm256_and_si256(
@@ -482,9 +484,10 @@ struct Avx2 {
     __m256i value;
     __m256i fraction_digits;
     __m256i exponent;
-    const __m256i taken = _mm256_and_si256(_mm256_and_si256(mantissa_of(of, value, fraction_digits),
-                                                            exponent_of(of, lengths, exponent)),
-                                           _mm256_cmpgt_epi64(_mm256_set1_epi64x(9), lengths));
+    const __m256i taken =
+        _mm256_and_si256(_mm256_and_si256(mantissas_of(of, value, fraction_digits),
+                                          exponents_of(of, lengths, exponent)),
+                         _mm256_cmpgt_epi64(_mm256_set1_epi64x(9), lengths));
     const __m256i first_byte = _mm256_set1_epi64x(0xFF);
     return {value, _mm256_sub_epi64(exponent, fraction_digits),
             _mm256_cmpeq_epi64(_mm256_and_si256(of.minus, first_byte), first_byte),

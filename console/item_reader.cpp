@@ -65,20 +65,20 @@ ItemReader::ItemReader(ByteSource& source, TextWriter& output, BulkPath path)
 
 std::size_t ItemReader::read_words_and_amounts(const KnownWords& words, TurnColumns& turns,
                                                char stop) {
-  // On the path none this is the only test, as each item read would
-  // otherwise pay for the others.
+  // On the path none the first test is the only one, as each item read
+  // would otherwise pay for the others.
+  if (take_turns_ == nullptr && path_ != BulkPath::fastest) {
+    return 0;
+  }
+  if (std::endian::native != std::endian::little || end_ - pos_ < bulk_items::shortest_input) {
+    return 0;
+  }
   if (take_turns_ == nullptr) {
-    if (path_ != BulkPath::fastest || end_ - pos_ < bulk_items::shortest_input) {
-      return 0;
-    }
     path_ = fastest_bulk_path();
     take_turns_ = take_turns_for(path_);
     if (take_turns_ == nullptr) {
       return 0;
     }
-  }
-  if (std::endian::native != std::endian::little || end_ - pos_ < bulk_items::shortest_input) {
-    return 0;
   }
   const char* const bytes = buffer_.data() + pos_;
   const bulk_items::TakenTurns taken = take_turns_(bytes, end_ - pos_, words, turns, stop);
