@@ -6,6 +6,7 @@ the screen, and `lines` reads the screen back in UTF-8.
 """
 
 import os
+import shutil
 import subprocess
 import time
 
@@ -90,3 +91,31 @@ class Terminal:
 
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+
+
+# "가" in EUC-KR, which luit shows only when it knows the encoding.
+PROBE_BYTES, PROBE_SHOWN = r"\260\241", "가"
+
+
+def why_not_runnable(encoding):
+    """None when the tools can show this dialogue; else why not."""
+    if shutil.which("tmux") is None:
+        return "tmux is not installed (Debian package tmux)"
+    if encoding != "EUC-KR":
+        return None
+    if shutil.which("luit") is None:
+        return "luit is not installed (Debian package x11-utils)"
+    # luit without its encoding tables passes the bytes through unread.
+    try:
+        terminal = Terminal("LC_ALL=C.UTF-8 luit -encoding EUC-KR printf '%s\\n'" % PROBE_BYTES,
+                            "luit-probe")
+    except subprocess.CalledProcessError as error:
+        return "tmux cannot start a session here: %s" % error.stderr.strip()
+    try:
+        terminal.wait_until(bool, seconds=5)
+        if PROBE_SHOWN in terminal.lines():
+            return None
+        return ("luit cannot show EUC-KR here: its encoding tables are missing "
+                "(Debian package xfonts-encodings)")
+    finally:
+        terminal.close()

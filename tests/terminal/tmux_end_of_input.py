@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Ends a program's input at a prompt in a real terminal.
+
+Runs an interactive shell in tmux (under `luit -encoding EUC-KR` when the
+program writes EUC-KR) and in it the program three ways, each time with
+its input ending right after a prompt:
+
+- typed at: one answer, then Ctrl-D at the next prompt;
+- fed by a pipe: the shell's prompt must start a line of its own after
+  both, not follow the program's prompt;
+- typed at, with its output sent to a file: the file must hold exactly
+  what a pipe gets from the same input, with no line end added.
+
+Prints the screen. Exits 77 (skipped) when tmux, bash or luit cannot run
+here.
+
+    python3 tests/terminal/tmux_end_of_input.py PROGRAM KIND [--encoding UTF-8]
+"""
+
+import argparse
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from tmux_screen import (AMOUNT_PROMPT, CODE_PROMPT, NAME_PROMPT, SKIPPED, Terminal,
+                         why_not_runnable)
+
+SHELL_PROMPT = "shell$"
+# For each program: one answer, and the prompt it is left at afterwards.
+ENDS = {
+    "popsum": ("-1", CODE_PROMPT),
+    "rainsum": ("asia", NAME_PROMPT),
+    "rainfind": ("asia", AMOUNT_PROMPT),
+}
+
+
+def shell_command(encoding):
+    shell = ("env PS1=%s HISTFILE=/dev/null LC_ALL=C.UTF-8 bash --norc --noprofile -i"
+             % shlex.quote(SHELL_PROMPT + " "))
+    if encoding == "EUC-KR":
+        return "LC_ALL=C.UTF-8 luit -encoding EUC-KR " + shell
+    return shell
+
+
+def ends_on_own_line(terminal, left_at):
+    """None when the shell's prompt came back below the program's; else
+    what the screen shows."""
+    terminal.wait_for_prompt(SHELL_PROMPT)
+    screen = terminal.lines()
+    if len(screen) >= 2 and screen[-1] == SHELL_PROMPT and screen[-2].endswith(left_at):
+        return None
+    return ["expected %r, then %r alone on the last line; the last lines: %r"
+            % (left_at, SHELL_PROMPT, screen[-2:])]
+
+
+def file_bytes(path):
+    try:
+        with open(path, "rb") as file:
+            return file.read()
+    except FileNotFoundError:
+        return None
+
+
+def end_three_ways(terminal, program, kind, encoding, written, piped):
+    """What went wrong, if anything, in the three ends."""
+    answer, left_at = ENDS[kind]
+    first_prompt = CODE_PROMPT if kind == "popsum" else NAME_PROMPT
+    if not terminal.wait_for_prompt(SHELL_PROMPT):
+        return ["the shell never showed its prompt; the screen:"] + terminal.lines()
+    trouble = []
+    terminal.type(program)
+    trouble += terminal.answer([(first_prompt, answer), (left_at, ("C-d",))]) or []
+    trouble += ends_on_own_line(terminal, left_at) or []
+
+    terminal.type("printf %%s %s | %s" % (shlex.quote(answer), program))
+    trouble += ends_on_own_line(terminal, left_at) or []
+
+    terminal.type("%s > %s" % (program, shlex.quote(written)))
+    terminal.type(answer)
+    terminal.wait_until(lambda _: file_bytes(written) == piped)
+    terminal.press("C-d")
+    terminal.wait_for_prompt(SHELL_PROMPT)
+    in_file = file_bytes(written)
+    prompt_bytes = (left_at + " ").encode(encoding)
+    if in_file != piped or not in_file.endswith(prompt_bytes):
+        trouble.append("the file holds %r where a pipe gets %r, ending with the prompt"
+                       % (in_file, piped))
+    return trouble
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program")
+    parser.add_argument("kind", choices=sorted(ENDS))
+    parser.add_argument("--encoding", default="EUC-KR")
+    args = parser.parse_args()
+    reason = why_not_runnable(args.encoding)
+    if reason is None and shutil.which("bash") is None:
+        reason = "bash is not installed (Debian package bash)"
+    if reason:
+        print("skipped: " + reason)
+        return SKIPPED
+    program = os.path.abspath(args.program)
+    answer = ENDS[args.kind][0]
+    piped = subprocess.run([program], input=(answer + "\n").encode(), capture_output=True,
+                           timeout=60).stdout
+    with tempfile.TemporaryDirectory() as scratch:
+        terminal = Terminal(shell_command(args.encoding), "end-of-input")
+        try:
+            trouble = end_three_ways(terminal, shlex.quote(program), args.kind, args.encoding,
+                                     os.path.join(scratch, "written"), piped)
+            screen = terminal.lines()
+        finally:
+            terminal.close()
+    print("\n".join(screen + trouble))
+    return 1 if trouble else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
