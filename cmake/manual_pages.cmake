@@ -49,7 +49,8 @@ luit 아래에서는 종료 상태가 프로그램이 아니라 luit의 것입�
   set(SEE_ALSO [=[.BR cat (1),
 .BR iconv (1),
 .BR luit (1),
-.BR rlwrap (1)]=])
+.BR rlwrap (1),
+.BR stty (1)]=])
 endif()
 
 # Fills in NAME.1.in and NAME.ko.1.in of the current folder, compresses them
