@@ -45,8 +45,8 @@ bool write_standard_output(std::span<const char> bytes) {
 }
 
 // Every dialogue ends its last turn with a line end, so only input that
-// ran out at a prompt (Ctrl-D, a pipe gone dry) leaves the cursor after
-// the prompt, where the shell would write its own. What the user sees is
+// ran out or failed at a prompt (Ctrl-D, a pipe gone dry) leaves the
+// cursor after the prompt, where the shell would write its own. What the user sees is
 // standard output, so a terminal there gets the line end whatever the
 // input is; a pipe or a file gets exactly the dialogue's bytes. The line
 // end is not the dialogue's, so its failure leaves the exit status alone.

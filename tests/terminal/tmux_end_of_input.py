@@ -45,11 +45,24 @@ def shell_command(encoding):
     return shell
 
 
-def ends_on_own_line(terminal, left_at):
-    """None when the shell's prompt came back below the program's; else
-    what the screen shows."""
-    terminal.wait_for_prompt(SHELL_PROMPT)
-    screen = terminal.lines()
+def shell_prompts(lines):
+    return sum(line.count(SHELL_PROMPT) for line in lines)
+
+
+def in_shell(terminal, command, answers=()):
+    """Runs a command line at the shell's prompt, answers it, and waits for
+    the shell's next prompt (one more on the screen than before, at the end
+    of the last line, glued or not). The screen then."""
+    before = shell_prompts(terminal.lines())
+    terminal.type(command)
+    trouble = terminal.answer(answers)
+    terminal.wait_until(lambda lines: shell_prompts(lines) > before and
+                        lines[-1].endswith(SHELL_PROMPT))
+    return trouble, terminal.lines()
+
+
+def own_line_trouble(screen, left_at):
+    """None when the shell's prompt stands alone below the program's."""
     if len(screen) >= 2 and screen[-1] == SHELL_PROMPT and screen[-2].endswith(left_at):
         return None
     return ["expected %r, then %r alone on the last line; the last lines: %r"
@@ -71,20 +84,22 @@ def end_three_ways(terminal, program, kind, encoding, written, piped):
     if not terminal.wait_for_prompt(SHELL_PROMPT):
         return ["the shell never showed its prompt; the screen:"] + terminal.lines()
     trouble = []
-    terminal.type(program)
-    trouble += terminal.answer([(first_prompt, answer), (left_at, ("C-d",))]) or []
-    trouble += ends_on_own_line(terminal, left_at) or []
+    problem, screen = in_shell(terminal, program, [(first_prompt, answer), (left_at, ("C-d",))])
+    trouble += (problem or []) + (own_line_trouble(screen, left_at) or [])
 
-    terminal.type("printf %%s %s | %s" % (shlex.quote(answer), program))
-    trouble += ends_on_own_line(terminal, left_at) or []
+    _, screen = in_shell(terminal, "printf %%s %s | %s" % (shlex.quote(answer), program))
+    trouble += own_line_trouble(screen, left_at) or []
 
+    # Nothing shows the prompts here: each key waits until the file holds
+    # what it answers.
+    prompt_bytes = (left_at + " ").encode(encoding)
+    before = shell_prompts(terminal.lines())
     terminal.type("%s > %s" % (program, shlex.quote(written)))
     terminal.type(answer)
     terminal.wait_until(lambda _: file_bytes(written) == piped)
     terminal.press("C-d")
-    terminal.wait_for_prompt(SHELL_PROMPT)
+    terminal.wait_until(lambda lines: shell_prompts(lines) > before)
     in_file = file_bytes(written)
-    prompt_bytes = (left_at + " ").encode(encoding)
     if in_file != piped or not in_file.endswith(prompt_bytes):
         trouble.append("the file holds %r where a pipe gets %r, ending with the prompt"
                        % (in_file, piped))
