@@ -78,6 +78,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cmake", default="cmake")
     parser.add_argument("--build", required=True)
+    parser.add_argument("--component", required=True)
     parser.add_argument("--programs", required=True)
     parser.add_argument("--encoding", required=True, choices=("EUC-KR", "UTF-8"))
     args = parser.parse_args()
@@ -87,7 +88,8 @@ def main():
             print("skipped: " + reason)
             return SKIPPED
         prefix = pathlib.Path(scratch) / "prefix"
-        subprocess.run([args.cmake, "--install", args.build, "--prefix", str(prefix)],
+        subprocess.run([args.cmake, "--install", args.build, "--prefix", str(prefix),
+                        "--component", args.component],
                        check=True, stdout=subprocess.DEVNULL)
         failed = 0
         for program in DIALOGUES:
