@@ -10,6 +10,12 @@ output, the speedup over the yardstick, the ratio to the cat floor, the
 start-up time of an empty-input run and the peak resident size.
 
     python3 bench/run.py --bin build/bench/bin [--turns 3000000] [--rounds 5]
+        [--other-linking build/bench/bin/static]
+
+With --other-linking, a folder holding the programs and yardsticks linked
+the other way (statically, or against the shared libraries), it also gives
+the start-up time and peak resident size of both linkings, side by side in
+the same rounds, each program against the yardstick linked as it is.
 """
 
 import argparse
@@ -112,6 +118,41 @@ def median_runs(commands, stdin_path, stdout_path, rounds):
     return {name: statistics.median(values) for name, values in times.items()}
 
 
+def linking_of(path):
+    """"static" or "dynamic": whether the ELF file asks for an interpreter."""
+    with open(path, "rb") as f:
+        header = f.read(64)
+        phoff = int.from_bytes(header[32:40], "little")
+        phentsize = int.from_bytes(header[54:56], "little")
+        phnum = int.from_bytes(header[56:58], "little")
+        f.seek(phoff)
+        table = f.read(phentsize * phnum)
+    pt_interp = 3
+    types = [int.from_bytes(table[i:i + 4], "little") for i in range(0, len(table), phentsize)]
+    return "dynamic" if pt_interp in types else "static"
+
+
+def compare_linkings(folders, program, paths, launcher, work, startup_runs):
+    """Start-up time and peak resident size of ours and the yardstick as each
+    folder links them, the start-ups of all four alternating."""
+    commands = {}
+    for folder in folders:
+        linking = linking_of(os.path.join(folder, program))
+        commands[linking, "ours"] = [os.path.join(folder, program)]
+        commands[linking, "stdio"] = [os.path.join(folder, program + "_stdio")]
+    starts = median_runs(commands, paths["empty"], "/dev/null", startup_runs)
+    input_name = os.path.basename(paths["empty"]).rsplit(".", 1)[0]
+    for linking in sorted({linking for linking, _ in commands}):
+        ours, stdio = commands[linking, "ours"], commands[linking, "stdio"]
+        print("%-13s linked %-7s start-up ours %.0f us, stdio %.0f us (%.2fx); "
+              "peak resident size ours %d KiB, stdio %d KiB" % (
+                  input_name, linking, starts[linking, "ours"] * 1e6,
+                  starts[linking, "stdio"] * 1e6,
+                  starts[linking, "ours"] / starts[linking, "stdio"],
+                  peak_resident_kib(launcher, ours, paths["in"], work),
+                  peak_resident_kib(launcher, stdio, paths["in"], work)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", required=True, help="folder with the programs and yardsticks")
@@ -119,6 +160,8 @@ def main():
     parser.add_argument("--turns", type=int, default=3_000_000)
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--startup-runs", type=int, default=200)
+    parser.add_argument("--other-linking", default=None,
+                        help="folder with the programs and yardsticks linked the other way")
     args = parser.parse_args()
     work = args.work or os.path.join(args.bin, "..", "bench-work")
     os.makedirs(work, exist_ok=True)
@@ -160,6 +203,9 @@ def main():
         print("%-13s peak resident size: ours %d KiB, stdio %d KiB" % (
             input_name, peak_resident_kib(launcher, ours, paths["in"], work),
             peak_resident_kib(launcher, stdio, paths["in"], work)))
+        if args.other_linking:
+            compare_linkings((args.bin, args.other_linking), program, paths, launcher, work,
+                             args.startup_runs)
     for failure in failures:
         print("FAILED: " + failure)
     return 1 if failures else 0

@@ -20,7 +20,8 @@ Korean) with `man -l` in a UTF-8 locale at three widths. At each width:
 Exits 77 (skipped) when man cannot render a UTF-8 page here.
 
     python3 tests/manual_pages/check_manual_pages.py --build build/release \\
-        --programs build/release/bin --encoding EUC-KR --version 1.0.0
+        --component programs --programs build/release/bin --encoding EUC-KR \\
+        --version 1.0.0
 """
 
 import argparse
@@ -239,6 +240,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cmake", default="cmake")
     parser.add_argument("--build", required=True)
+    parser.add_argument("--component", required=True)
     parser.add_argument("--programs", required=True)
     parser.add_argument("--encoding", required=True, choices=("EUC-KR", "UTF-8"))
     parser.add_argument("--version", required=True)
@@ -249,7 +251,8 @@ def main():
             print("skipped: " + reason)
             return SKIPPED
         prefix = pathlib.Path(scratch) / "prefix"
-        subprocess.run([args.cmake, "--install", args.build, "--prefix", str(prefix)],
+        subprocess.run([args.cmake, "--install", args.build, "--prefix", str(prefix),
+                        "--component", args.component],
                        check=True, stdout=subprocess.DEVNULL)
         failed = 0
         for name in DIALOGUES:
