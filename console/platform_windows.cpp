@@ -18,8 +18,10 @@ namespace {
 // set to it would give, and the texts show right on every console.
 constexpr UINT text_code_page = text_encoding == TextEncoding::utf8 ? CP_UTF8 : 949;
 
-// Ctrl+Z at the start of a line is the console's end-of-input key.
+// Ctrl+Z at the start of a line is the console's end-of-input key, and the
+// byte Ctrl+Z ends a pipe or a file wherever it stands.
 constexpr wchar_t end_of_input_key = 0x1A;
+constexpr char end_of_input_byte = 0x1A;
 
 // The standard handle `which` when it is a console, else null. GetFileType
 // and _isatty also say yes for NUL; only a console has a mode.
@@ -166,17 +168,48 @@ class ConsoleOutput {
   std::array<wchar_t, 2 * chunk + 3> units_{};
 };
 
+// A pipe or a file is read as the bytes it holds. The C runtime's text mode
+// would hold back a CR that ends a read until the next byte shows whether
+// an LF follows, and so keep an answer waiting for input its item does not
+// need. What text mode gave stays: a CR, alone or before an LF, is white
+// space to the reader like the LF; and a Ctrl+Z byte ends the input, the
+// bytes before it read, nothing after it.
+class StreamInput {
+ public:
+  ReadResult read(std::span<char> into) {
+    if (ended_) {
+      return {ReadResult::Status::end, 0};
+    }
+    const auto wanted = static_cast<unsigned>(std::min<std::size_t>(into.size(), INT_MAX));
+    const int count = _read(0, into.data(), wanted);
+    if (count <= 0) {
+      return {count == 0 ? ReadResult::Status::end : ReadResult::Status::error, 0};
+    }
+    const auto* stop = static_cast<const char*>(
+        std::memchr(into.data(), end_of_input_byte, static_cast<std::size_t>(count)));
+    if (stop == nullptr) {
+      return {ReadResult::Status::data, static_cast<std::size_t>(count)};
+    }
+    ended_ = true;
+    const auto before = static_cast<std::size_t>(stop - into.data());
+    return {before > 0 ? ReadResult::Status::data : ReadResult::Status::end, before};
+  }
+
+ private:
+  bool ended_ = false;
+};
+
 ConsoleInput console_input;
 ConsoleOutput console_output;
+StreamInput stream_input;
 
 }  // namespace
 
-// A pipe or a file is a text stream of the C runtime: each "\n" is written
-// as CR LF, a CR LF read is one line end, and a Ctrl+Z byte ends the input.
-// A CR that reaches the reader is white space all the same. A console is
-// talked to in UTF-16 instead.
+// Output to a pipe or a file is a text stream of the C runtime, each "\n"
+// written as CR LF; input from one is read in binary. A console is talked
+// to in UTF-16 instead.
 void prepare_standard_streams() {
-  _setmode(0, _O_TEXT);
+  _setmode(0, _O_BINARY);
   _setmode(1, _O_TEXT);
   console_input.attach(console_or_null(STD_INPUT_HANDLE));
   console_output.attach(console_or_null(STD_OUTPUT_HANDLE));
@@ -186,12 +219,7 @@ ReadResult read_standard_input(std::span<char> into) {
   if (console_input.attached()) {
     return console_input.read(into);
   }
-  const auto wanted = static_cast<unsigned>(std::min<std::size_t>(into.size(), INT_MAX));
-  const int count = _read(0, into.data(), wanted);
-  if (count > 0) {
-    return {ReadResult::Status::data, static_cast<std::size_t>(count)};
-  }
-  return {count == 0 ? ReadResult::Status::end : ReadResult::Status::error, 0};
+  return stream_input.read(into);
 }
 
 bool write_standard_output(std::span<const char> bytes) {
