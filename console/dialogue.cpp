@@ -43,7 +43,9 @@ int run_on_standard_streams(Dialogue dialogue) {
   platform::prepare_standard_streams();
   StandardInput input;
   StandardOutput output;
-  return run_dialogue(dialogue, input, output);
+  const int status = run_dialogue(dialogue, input, output);
+  platform::finish_standard_streams();
+  return status;
 }
 
 }  // namespace console

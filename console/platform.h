@@ -16,4 +16,8 @@ ReadResult read_standard_input(std::span<char> into);
 
 bool write_standard_output(std::span<const char> bytes);
 
+// Once, after the dialogue's last output is written: what the console
+// needs before the program ends.
+void finish_standard_streams();
+
 }  // namespace console::platform

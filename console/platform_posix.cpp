@@ -35,4 +35,6 @@ bool write_standard_output(std::span<const char> bytes) {
   return true;
 }
 
+void finish_standard_streams() {}
+
 }  // namespace console::platform

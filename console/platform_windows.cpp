@@ -9,6 +9,7 @@
 
 #include "console/platform.h"
 #include "console/text_encoding.h"
+#include "texts/texts.h"
 
 namespace console::platform {
 namespace {
@@ -51,8 +52,42 @@ class ConsoleInput {
     return {ReadResult::Status::data, count};
   }
 
+  // Returns once a key is pressed from now on. Keys typed ahead do not
+  // count, nor does the release of the Enter that ended the last line, nor
+  // a key that only changes the others, switches windows or switches the
+  // input language: Alt+Tab to another window leaves this one open.
+  void wait_for_key() const {
+    FlushConsoleInputBuffer(console_);
+    INPUT_RECORD record{};
+    DWORD count = 0;
+    while (ReadConsoleInputW(console_, &record, 1, &count) != 0) {
+      if (count == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+          !only_changes_others(record.Event.KeyEvent.wVirtualKeyCode)) {
+        return;
+      }
+    }
+  }
+
  private:
   static constexpr std::size_t line_units = 4096;
+
+  static bool only_changes_others(WORD key) {
+    switch (key) {
+      case VK_SHIFT:
+      case VK_CONTROL:
+      case VK_MENU:
+      case VK_LWIN:
+      case VK_RWIN:
+      case VK_CAPITAL:
+      case VK_NUMLOCK:
+      case VK_SCROLL:
+      case VK_HANGUL:
+      case VK_HANJA:
+        return true;
+      default:
+        return false;
+    }
+  }
 
   ReadResult read_line() {
     DWORD count = 0;
@@ -199,6 +234,14 @@ class StreamInput {
   bool ended_ = false;
 };
 
+// A console made for this program alone, as Explorer and shortcuts make
+// one, closes when the program ends, and its last answer with it. One shared
+// with a shell stays open.
+bool console_is_ours_alone() {
+  std::array<DWORD, 2> processes{};
+  return GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1;
+}
+
 ConsoleInput console_input;
 ConsoleOutput console_output;
 StreamInput stream_input;
@@ -235,6 +278,15 @@ bool write_standard_output(std::span<const char> bytes) {
     bytes = bytes.subspan(std::min(static_cast<std::size_t>(count), bytes.size()));
   }
   return true;
+}
+
+// The window is held open only when the dialogue was on it both ways: a
+// program whose input or output is a pipe or a file writes nothing more.
+void finish_standard_streams() {
+  if (console_input.attached() && console_output.attached() && console_is_ours_alone() &&
+      console_output.write(texts::key_closes_window)) {
+    console_input.wait_for_key();
+  }
 }
 
 }  // namespace console::platform
