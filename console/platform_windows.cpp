@@ -57,11 +57,11 @@ class ConsoleInput {
   // a key that only changes the others, switches windows or switches the
   // input language: Alt+Tab to another window leaves this one open.
   void wait_for_key() const {
-    FlushConsoleInputBuffer(console_);
+    static_cast<void>(FlushConsoleInputBuffer(console_));
     INPUT_RECORD record{};
     DWORD count = 0;
     while (ReadConsoleInputW(console_, &record, 1, &count) != 0) {
-      if (count == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+      if (count == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown != 0 &&
           !only_changes_others(record.Event.KeyEvent.wVirtualKeyCode)) {
         return;
       }
@@ -91,8 +91,8 @@ class ConsoleInput {
 
   ReadResult read_line() {
     DWORD count = 0;
-    if (!ReadConsoleW(console_, units_.data() + held_, static_cast<DWORD>(line_units - held_),
-                      &count, nullptr)) {
+    if (ReadConsoleW(console_, units_.data() + held_, static_cast<DWORD>(line_units - held_),
+                     &count, nullptr) == 0) {
       return {ReadResult::Status::error, 0};
     }
     if (count == 0) {
@@ -184,7 +184,7 @@ class ConsoleOutput {
     DWORD left = static_cast<DWORD>(units);
     while (left > 0) {
       DWORD written = 0;
-      if (!WriteConsoleW(console_, next, left, &written, nullptr) || written == 0) {
+      if (WriteConsoleW(console_, next, left, &written, nullptr) == 0 || written == 0) {
         return false;
       }
       written = std::min(written, left);
