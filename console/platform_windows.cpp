@@ -9,6 +9,7 @@
 
 #include "console/platform.h"
 #include "console/text_encoding.h"
+#include "texts/texts.h"
 
 namespace console::platform {
 namespace {
@@ -18,8 +19,10 @@ namespace {
 // set to it would give, and the texts show right on every console.
 constexpr UINT text_code_page = text_encoding == TextEncoding::utf8 ? CP_UTF8 : 949;
 
-// Ctrl+Z at the start of a line is the console's end-of-input key.
+// Ctrl+Z at the start of a line is the console's end-of-input key, and the
+// byte Ctrl+Z ends a pipe or a file wherever it stands.
 constexpr wchar_t end_of_input_key = 0x1A;
+constexpr char end_of_input_byte = 0x1A;
 
 // The standard handle `which` when it is a console, else null. GetFileType
 // and _isatty also say yes for NUL; only a console has a mode.
@@ -49,13 +52,47 @@ class ConsoleInput {
     return {ReadResult::Status::data, count};
   }
 
+  // Returns once a key is pressed from now on. Keys typed ahead do not
+  // count, nor does the release of the Enter that ended the last line, nor
+  // a key that only changes the others, switches windows or switches the
+  // input language: Alt+Tab to another window leaves this one open.
+  void wait_for_key() const {
+    static_cast<void>(FlushConsoleInputBuffer(console_));
+    INPUT_RECORD record{};
+    DWORD count = 0;
+    while (ReadConsoleInputW(console_, &record, 1, &count) != 0) {
+      if (count == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown != 0 &&
+          !only_changes_others(record.Event.KeyEvent.wVirtualKeyCode)) {
+        return;
+      }
+    }
+  }
+
  private:
   static constexpr std::size_t line_units = 4096;
 
+  static bool only_changes_others(WORD key) {
+    switch (key) {
+      case VK_SHIFT:
+      case VK_CONTROL:
+      case VK_MENU:
+      case VK_LWIN:
+      case VK_RWIN:
+      case VK_CAPITAL:
+      case VK_NUMLOCK:
+      case VK_SCROLL:
+      case VK_HANGUL:
+      case VK_HANJA:
+        return true;
+      default:
+        return false;
+    }
+  }
+
   ReadResult read_line() {
     DWORD count = 0;
-    if (!ReadConsoleW(console_, units_.data() + held_, static_cast<DWORD>(line_units - held_),
-                      &count, nullptr)) {
+    if (ReadConsoleW(console_, units_.data() + held_, static_cast<DWORD>(line_units - held_),
+                     &count, nullptr) == 0) {
       return {ReadResult::Status::error, 0};
     }
     if (count == 0) {
@@ -147,7 +184,7 @@ class ConsoleOutput {
     DWORD left = static_cast<DWORD>(units);
     while (left > 0) {
       DWORD written = 0;
-      if (!WriteConsoleW(console_, next, left, &written, nullptr) || written == 0) {
+      if (WriteConsoleW(console_, next, left, &written, nullptr) == 0 || written == 0) {
         return false;
       }
       written = std::min(written, left);
@@ -166,17 +203,56 @@ class ConsoleOutput {
   std::array<wchar_t, 2 * chunk + 3> units_{};
 };
 
+// A pipe or a file is read as the bytes it holds. The C runtime's text mode
+// would hold back a CR that ends a read until the next byte shows whether
+// an LF follows, and so keep an answer waiting for input its item does not
+// need. What text mode gave stays: a CR, alone or before an LF, is white
+// space to the reader like the LF; and a Ctrl+Z byte ends the input, the
+// bytes before it read, nothing after it.
+class StreamInput {
+ public:
+  ReadResult read(std::span<char> into) {
+    if (ended_) {
+      return {ReadResult::Status::end, 0};
+    }
+    const auto wanted = static_cast<unsigned>(std::min<std::size_t>(into.size(), INT_MAX));
+    const int count = _read(0, into.data(), wanted);
+    if (count <= 0) {
+      return {count == 0 ? ReadResult::Status::end : ReadResult::Status::error, 0};
+    }
+    const auto* stop = static_cast<const char*>(
+        std::memchr(into.data(), end_of_input_byte, static_cast<std::size_t>(count)));
+    if (stop == nullptr) {
+      return {ReadResult::Status::data, static_cast<std::size_t>(count)};
+    }
+    ended_ = true;
+    const auto before = static_cast<std::size_t>(stop - into.data());
+    return {before > 0 ? ReadResult::Status::data : ReadResult::Status::end, before};
+  }
+
+ private:
+  bool ended_ = false;
+};
+
+// A console made for this program alone, as Explorer and shortcuts make
+// one, closes when the program ends, and its last answer with it. One shared
+// with a shell stays open.
+bool console_is_ours_alone() {
+  std::array<DWORD, 2> processes{};
+  return GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1;
+}
+
 ConsoleInput console_input;
 ConsoleOutput console_output;
+StreamInput stream_input;
 
 }  // namespace
 
-// A pipe or a file is a text stream of the C runtime: each "\n" is written
-// as CR LF, a CR LF read is one line end, and a Ctrl+Z byte ends the input.
-// A CR that reaches the reader is white space all the same. A console is
-// talked to in UTF-16 instead.
+// Output to a pipe or a file is a text stream of the C runtime, each "\n"
+// written as CR LF; input from one is read in binary. A console is talked
+// to in UTF-16 instead.
 void prepare_standard_streams() {
-  _setmode(0, _O_TEXT);
+  _setmode(0, _O_BINARY);
   _setmode(1, _O_TEXT);
   console_input.attach(console_or_null(STD_INPUT_HANDLE));
   console_output.attach(console_or_null(STD_OUTPUT_HANDLE));
@@ -186,12 +262,7 @@ ReadResult read_standard_input(std::span<char> into) {
   if (console_input.attached()) {
     return console_input.read(into);
   }
-  const auto wanted = static_cast<unsigned>(std::min<std::size_t>(into.size(), INT_MAX));
-  const int count = _read(0, into.data(), wanted);
-  if (count > 0) {
-    return {ReadResult::Status::data, static_cast<std::size_t>(count)};
-  }
-  return {count == 0 ? ReadResult::Status::end : ReadResult::Status::error, 0};
+  return stream_input.read(into);
 }
 
 bool write_standard_output(std::span<const char> bytes) {
@@ -209,6 +280,13 @@ bool write_standard_output(std::span<const char> bytes) {
   return true;
 }
 
-void finish_standard_streams() {}
+// The window is held open only when the dialogue was on it both ways: a
+// program whose input or output is a pipe or a file writes nothing more.
+void finish_standard_streams() {
+  if (console_input.attached() && console_output.attached() && console_is_ours_alone() &&
+      console_output.write(texts::key_closes_window)) {
+    console_input.wait_for_key();
+  }
+}
 
 }  // namespace console::platform

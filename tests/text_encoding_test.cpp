@@ -58,7 +58,8 @@ TEST(WholeCharacters, CutsOnlyBetweenCharacters) {
 TEST(WholeCharacters, TakesEveryTextWhole) {
   for (const std::string_view text :
        {texts::code_prompt, texts::name_prompt, texts::amount_prompt, texts::no_such_continent,
-        texts::bad_value, texts::population_total, texts::rainfall_total, texts::country_found}) {
+        texts::bad_value, texts::population_total, texts::rainfall_total, texts::country_found,
+        texts::key_closes_window}) {
     EXPECT_EQ(whole_characters(text, console::text_encoding), text.size()) << text;
   }
 }

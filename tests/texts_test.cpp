@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{TEXT(bad_value), "값을 잘못 입력하셨습니다. \n", 27},
                       TextCase{TEXT(population_total), "총 인구수=%8.2f \n", 17},
                       TextCase{TEXT(rainfall_total), "총 강수량=%8.2f \n", 17},
-                      TextCase{TEXT(country_found), "국가=%s\n", 8}),
+                      TextCase{TEXT(country_found), "국가=%s\n", 8},
+                      TextCase{TEXT(key_closes_window), "아무 키나 누르면 창이 닫힙니다.\n", 32}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #undef TEXT

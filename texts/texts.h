@@ -43,6 +43,12 @@ inline constexpr std::string_view rainfall_total = "\xC3\xD1 \xB0\xAD\xBC\xF6\xB
 // "국가=%s\n"
 inline constexpr std::string_view country_found = "\xB1\xB9\xB0\xA1=%s\n";
 
+// "아무 키나 누르면 창이 닫힙니다.\n": on Windows, after the dialogue, in a
+// console window that closes when the program ends.
+inline constexpr std::string_view key_closes_window =
+    "\xBE\xC6\xB9\xAB \xC5\xB0\xB3\xAA \xB4\xA9\xB8\xA3\xB8\xE9 \xC3\xA2\xC0\xCC "
+    "\xB4\xDD\xC8\xFC\xB4\xCF\xB4\xD9.\n";
+
 }  // namespace euc_kr
 
 // The same texts for UTF-8 terminals; this file is UTF-8.
@@ -56,6 +62,7 @@ inline constexpr std::string_view bad_value = "값을 잘못 입력하셨습니�
 inline constexpr std::string_view population_total = "총 인구수=%8.2f \n";
 inline constexpr std::string_view rainfall_total = "총 강수량=%8.2f \n";
 inline constexpr std::string_view country_found = "국가=%s\n";
+inline constexpr std::string_view key_closes_window = "아무 키나 누르면 창이 닫힙니다.\n";
 
 }  // namespace utf8
 
