@@ -39,12 +39,12 @@ int run_dialogue(Dialogue dialogue, ByteSource& input, ByteSink& output, BulkPat
   return written && !reader.failed() ? 0 : 1;
 }
 
-int run_on_standard_streams(Dialogue dialogue) {
+int run_on_standard_streams(Dialogue dialogue, std::string_view closing_line) {
   platform::prepare_standard_streams();
   StandardInput input;
   StandardOutput output;
   const int status = run_dialogue(dialogue, input, output);
-  platform::finish_standard_streams();
+  platform::finish_standard_streams(closing_line);
   return status;
 }
 

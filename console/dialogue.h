@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "console/byte_streams.h"
 #include "console/item_reader.h"
 #include "console/text_writer.h"
@@ -16,7 +18,9 @@ using Dialogue = void (*)(ItemReader& in, TextWriter& out);
 int run_dialogue(Dialogue dialogue, ByteSource& input, ByteSink& output,
                  BulkPath path = BulkPath::fastest);
 
-// The same over the process's standard input and output.
-int run_on_standard_streams(Dialogue dialogue);
+// The same over the process's standard input and output. Where the
+// program's console window closes when it ends, `closing_line` is written
+// after the dialogue and the window waits for a key.
+int run_on_standard_streams(Dialogue dialogue, std::string_view closing_line);
 
 }  // namespace console

@@ -4,6 +4,7 @@
 // Each system has its own source file beside this header.
 
 #include <span>
+#include <string_view>
 
 #include "console/byte_streams.h"
 
@@ -18,6 +19,6 @@ bool write_standard_output(std::span<const char> bytes);
 
 // Once, after the dialogue's last output is written: what the console
 // needs before the program ends.
-void finish_standard_streams();
+void finish_standard_streams(std::string_view closing_line);
 
 }  // namespace console::platform

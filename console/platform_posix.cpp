@@ -50,7 +50,7 @@ bool write_standard_output(std::span<const char> bytes) {
 // standard output, so a terminal there gets the line end whatever the
 // input is; a pipe or a file gets exactly the dialogue's bytes. The line
 // end is not the dialogue's, so its failure leaves the exit status alone.
-void finish_standard_streams() {
+void finish_standard_streams(std::string_view /*closing_line*/) {
   if (last_byte_written != '\n' && ::isatty(STDOUT_FILENO) == 1) {
     constexpr char line_end = '\n';
     static_cast<void>(write_standard_output({&line_end, 1}));

@@ -9,7 +9,6 @@
 
 #include "console/platform.h"
 #include "console/text_encoding.h"
-#include "texts/texts.h"
 
 namespace console::platform {
 namespace {
@@ -282,9 +281,9 @@ bool write_standard_output(std::span<const char> bytes) {
 
 // The window is held open only when the dialogue was on it both ways: a
 // program whose input or output is a pipe or a file writes nothing more.
-void finish_standard_streams() {
+void finish_standard_streams(std::string_view closing_line) {
   if (console_input.attached() && console_output.attached() && console_is_ours_alone() &&
-      console_output.write(texts::key_closes_window)) {
+      console_output.write(closing_line)) {
     console_input.wait_for_key();
   }
 }

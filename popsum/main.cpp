@@ -1,3 +1,6 @@
 #include "popsum/popsum.h"
+#include "texts/texts.h"
 
-int main() { return console::run_on_standard_streams(popsum::run_dialogue); }
+int main() {
+  return console::run_on_standard_streams(popsum::run_dialogue, texts::key_closes_window);
+}

@@ -1,3 +1,6 @@
 #include "rainfind/rainfind.h"
+#include "texts/texts.h"
 
-int main() { return console::run_on_standard_streams(rainfind::run_dialogue); }
+int main() {
+  return console::run_on_standard_streams(rainfind::run_dialogue, texts::key_closes_window);
+}
