@@ -1,0 +1,27 @@
+# Shared by the toolchain files for other Linux processors: set
+# CMAKE_SYSTEM_PROCESSOR, then include this. It uses Debian's cross
+# compiler (package g++-PROCESSOR-linux-gnu) and links everything
+# statically, so that qemu's user-mode emulator (package qemu-user-static)
+# runs the programs and the tests without the target's shared libraries.
+# ctest and the tests that start the programs run them through that
+# emulator: without binfmt_misc a foreign program cannot be exec'd itself.
+set(CMAKE_SYSTEM_NAME Linux)
+set(cross_triple ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu)
+
+set(CMAKE_C_COMPILER ${cross_triple}-gcc)
+set(CMAKE_CXX_COMPILER ${cross_triple}-g++)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${cross_triple})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+find_program(CMAKE_CROSSCOMPILING_EMULATOR
+             NAMES qemu-${CMAKE_SYSTEM_PROCESSOR}-static qemu-${CMAKE_SYSTEM_PROCESSOR}
+             DOC "qemu's user-mode emulator, which runs the programs and tests")
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  message(FATAL_ERROR
+    "qemu-${CMAKE_SYSTEM_PROCESSOR}-static not found (Debian package qemu-user-static)")
+endif()
