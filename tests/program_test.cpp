@@ -7,8 +7,10 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/child_process.h"
 #include "support/expected_text.h"
@@ -185,10 +187,23 @@ void PrintTo(const HugeCase& c, std::ostream* out) { *out << c.name; }
 
 class HugeItem : public ::testing::TestWithParam<HugeCase> {};
 
+#if defined(SANITIZED_BUILD)
+// No limit: sanitizer run-times take far more than the programs' own pages.
+#elif defined(PROGRAM_EMULATOR)
+// The emulator's own code, heap and translated code count as well: qemu 7.2
+// takes 7 MiB to run a program on empty input and 11 MiB on these. The limit
+// still tells a bounded read from one that keeps the item.
+constexpr long peak_limit_kib = 32 * 1024;
+#else
+constexpr long peak_limit_kib = 4 * 1024;
+#endif
+
 TEST_P(HugeItem, IsAnsweredInBoundedMemory) {
   const HugeCase& c = GetParam();
   const std::string report = ::testing::TempDir() + "peak_" + c.name;
-  Child child(PEAK_MEMORY_PATH, InputFrom::pipe, OutputTo::pipe, {report, c.program});
+  std::vector<std::string> arguments = {report};
+  std::ranges::copy(testing_support::command_for(c.program), std::back_inserter(arguments));
+  Child child(PEAK_MEMORY_PATH, InputFrom::pipe, OutputTo::pipe, arguments);
   child.feed(huge_item(c.head, c.filler, c.tail), std::chrono::seconds(240));
   const ProgramEnd end = child.finish(std::chrono::seconds(30));
   EXPECT_FALSE(end.timed_out);
@@ -198,7 +213,7 @@ TEST_P(HugeItem, IsAnsweredInBoundedMemory) {
   std::ifstream(report) >> peak_kib;
   EXPECT_GT(peak_kib, 0);
 #ifndef SANITIZED_BUILD
-  EXPECT_LT(peak_kib, 4 * 1024) << "peak resident size in KiB";
+  EXPECT_LT(peak_kib, peak_limit_kib) << "peak resident size in KiB";
 #endif
   RecordProperty("peak_resident_kib", std::to_string(peak_kib));
   std::cout << c.name << ": peak resident size " << peak_kib << " KiB\n";
