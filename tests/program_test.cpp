@@ -193,9 +193,9 @@ class HugeItem : public ::testing::TestWithParam<HugeCase> {};
 // The emulator's own code, heap and translated code count as well: qemu 7.2
 // takes 7 MiB to run a program on empty input and 11 MiB on these. The limit
 // still tells a bounded read from one that keeps the item.
-constexpr long peak_limit_kib = 32 * 1024;
+constexpr int peak_limit_kib = 32 * 1024;
 #else
-constexpr long peak_limit_kib = 4 * 1024;
+constexpr int peak_limit_kib = 4 * 1024;
 #endif
 
 TEST_P(HugeItem, IsAnsweredInBoundedMemory) {
