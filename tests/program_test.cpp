@@ -7,10 +7,8 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "support/child_process.h"
 #include "support/expected_text.h"
@@ -189,7 +187,7 @@ class HugeItem : public ::testing::TestWithParam<HugeCase> {};
 
 #if defined(SANITIZED_BUILD)
 // No limit: sanitizer run-times take far more than the programs' own pages.
-#elif defined(PROGRAM_EMULATOR)
+#elif defined(EMULATED_PROGRAMS)
 // The emulator's own code, heap and translated code count as well: qemu 7.2
 // takes 7 MiB to run a program on empty input and 11 MiB on these. The limit
 // still tells a bounded read from one that keeps the item.
@@ -201,9 +199,7 @@ constexpr int peak_limit_kib = 4 * 1024;
 TEST_P(HugeItem, IsAnsweredInBoundedMemory) {
   const HugeCase& c = GetParam();
   const std::string report = ::testing::TempDir() + "peak_" + c.name;
-  std::vector<std::string> arguments = {report};
-  std::ranges::copy(testing_support::command_for(c.program), std::back_inserter(arguments));
-  Child child(PEAK_MEMORY_PATH, InputFrom::pipe, OutputTo::pipe, arguments);
+  Child child(PEAK_MEMORY_PATH, InputFrom::pipe, OutputTo::pipe, {report, c.program});
   child.feed(huge_item(c.head, c.filler, c.tail), std::chrono::seconds(240));
   const ProgramEnd end = child.finish(std::chrono::seconds(30));
   EXPECT_FALSE(end.timed_out);

@@ -9,7 +9,7 @@ page must render without warnings and name the build's encoding. Exits 77
 (skipped) when man cannot render a UTF-8 page here.
 
     python3 tests/manual_pages/check_manual_pages.py --build build/release \\
-        --programs build/release/bin --encoding EUC-KR [--emulator qemu-s390x-static]
+        --programs build/release/bin --encoding EUC-KR
 """
 
 import argparse
@@ -51,10 +51,9 @@ def why_not_runnable(scratch):
     return None
 
 
-def texts_of(program, encoding, emulator):
+def texts_of(program, encoding):
     """The pieces a program writes: its lines, and its prompts on their own."""
-    command = [emulator, program] if emulator else [program]
-    out = subprocess.run(command, input=DIALOGUES[os.path.basename(program)],
+    out = subprocess.run([program], input=DIALOGUES[os.path.basename(program)],
                          capture_output=True, timeout=60).stdout
     text = out.decode("euc-kr" if encoding == "EUC-KR" else "utf-8")
     return sorted(set(piece for piece in re.split(r"(?<=> )|\n", text) if piece))
@@ -81,7 +80,6 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--programs", required=True)
     parser.add_argument("--encoding", required=True, choices=("EUC-KR", "UTF-8"))
-    parser.add_argument("--emulator", help="runs the programs, built for another processor")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as scratch:
         reason = why_not_runnable(scratch)
@@ -93,7 +91,7 @@ def main():
                        check=True, stdout=subprocess.DEVNULL)
         failed = 0
         for program in DIALOGUES:
-            texts = texts_of(os.path.join(args.programs, program), args.encoding, args.emulator)
+            texts = texts_of(os.path.join(args.programs, program), args.encoding)
             for pattern in PAGES:
                 page = prefix / (pattern % program)
                 for width in WIDTHS:

@@ -76,17 +76,9 @@ void close_fd(int& fd) {
 
 }  // namespace
 
-std::vector<std::string> command_for(const std::string& program) {
-#ifdef PROGRAM_EMULATOR
-  return {PROGRAM_EMULATOR, program};
-#else
-  return {program};
-#endif
-}
-
 Child::Child(const std::string& path, InputFrom input, OutputTo output,
              const std::vector<std::string>& arguments) {
-  std::vector<std::string> command = command_for(path);
+  std::vector<std::string> command = {path};
   command.insert(command.end(), arguments.begin(), arguments.end());
   // A program that stops reading must not take the test down with it.
   static_cast<void>(std::signal(SIGPIPE, SIG_IGN));

@@ -26,11 +26,6 @@ struct ProgramEnd {
   bool timed_out = false;
 };
 
-// The command that runs `program`: the program itself, or behind the
-// emulator that a build for another processor runs its programs under,
-// since the kernel here may not start them itself.
-std::vector<std::string> command_for(const std::string& program);
-
 // Produces the next bytes of input into `into`; 0 ends the input.
 using InputGenerator = std::function<std::size_t(std::span<char> into)>;
 

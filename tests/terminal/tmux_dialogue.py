@@ -7,8 +7,7 @@ prompt shows on the screen, and checks that the screen reads as the
 dialogue should. Exits 77 (skipped) when tmux cannot run here, or luit
 cannot show EUC-KR here.
 
-    python3 tests/terminal/tmux_dialogue.py PROGRAM KIND [--encoding UTF-8] \
-        [--emulator qemu-s390x-static]
+    python3 tests/terminal/tmux_dialogue.py PROGRAM KIND [--encoding UTF-8]
 """
 
 import argparse
@@ -52,15 +51,12 @@ def main():
     parser.add_argument("program")
     parser.add_argument("kind", choices=sorted(DIALOGUES))
     parser.add_argument("--encoding", default="EUC-KR")
-    parser.add_argument("--emulator", help="runs PROGRAM, built for another processor")
     args = parser.parse_args()
     reason = why_not_runnable(args.encoding)
     if reason:
         print("skipped: " + reason)
         return SKIPPED
     program = os.path.abspath(args.program)
-    if args.emulator:
-        program = "%s %s" % (args.emulator, program)
     command = "LC_ALL=C.UTF-8 " + (
         "luit -encoding EUC-KR %s" % program if args.encoding == "EUC-KR" else program)
     answers, expected = DIALOGUES[args.kind]
