@@ -185,6 +185,17 @@ void PrintTo(const HugeCase& c, std::ostream* out) { *out << c.name; }
 
 class HugeItem : public ::testing::TestWithParam<HugeCase> {};
 
+#if defined(SANITIZED_BUILD)
+// No limit: sanitizer run-times take far more than the programs' own pages.
+#elif defined(EMULATED_PROGRAMS)
+// The emulator's own code, heap and translated code count as well: qemu 7.2
+// takes 7 MiB to run a program on empty input and 11 MiB on these. The limit
+// still tells a bounded read from one that keeps the item.
+constexpr int peak_limit_kib = 32 * 1024;
+#else
+constexpr int peak_limit_kib = 4 * 1024;
+#endif
+
 TEST_P(HugeItem, IsAnsweredInBoundedMemory) {
   const HugeCase& c = GetParam();
   const std::string report = ::testing::TempDir() + "peak_" + c.name;
@@ -198,7 +209,7 @@ TEST_P(HugeItem, IsAnsweredInBoundedMemory) {
   std::ifstream(report) >> peak_kib;
   EXPECT_GT(peak_kib, 0);
 #ifndef SANITIZED_BUILD
-  EXPECT_LT(peak_kib, 4 * 1024) << "peak resident size in KiB";
+  EXPECT_LT(peak_kib, peak_limit_kib) << "peak resident size in KiB";
 #endif
   RecordProperty("peak_resident_kib", std::to_string(peak_kib));
   std::cout << c.name << ": peak resident size " << peak_kib << " KiB\n";

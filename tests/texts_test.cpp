@@ -3,18 +3,24 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// Converts with the C library's converter rather than by hand.
-std::string convert(const char* to, const char* from, std::string_view text) {
+// Why a conversion test is skipped where the C library has no converter.
+constexpr const char* no_converter =
+    "the C library has no converter between EUC-KR and UTF-8 here; a program linked statically "
+    "for another processor cannot load glibc's conversion modules";
+
+// Converts with the C library's converter rather than by hand; nothing
+// where it has none.
+std::optional<std::string> convert(const char* to, const char* from, std::string_view text) {
   iconv_t converter = ::iconv_open(to, from);
   if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
-    ADD_FAILURE() << "no converter from " << from << " to " << to;
-    return {};
+    return std::nullopt;
   }
   std::string in(text);
   std::string out(in.size() * 2, '\0');
@@ -44,12 +50,20 @@ class StoredText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(StoredText, IsTheEucKrEncodingOfItsKorean) {
   const TextCase& text = GetParam();
-  EXPECT_EQ(text.euc_kr, convert("EUC-KR", "UTF-8", text.korean));
   EXPECT_EQ(text.euc_kr.size(), text.euc_kr_bytes);
+  const std::optional<std::string> converted = convert("EUC-KR", "UTF-8", text.korean);
+  if (!converted) {
+    GTEST_SKIP() << no_converter;
+  }
+  EXPECT_EQ(text.euc_kr, *converted);
 }
 
 TEST_P(StoredText, HasTheSameWordsInUtf8) {
-  EXPECT_EQ(GetParam().utf8, convert("UTF-8", "EUC-KR", GetParam().euc_kr));
+  const std::optional<std::string> converted = convert("UTF-8", "EUC-KR", GetParam().euc_kr);
+  if (!converted) {
+    GTEST_SKIP() << no_converter;
+  }
+  EXPECT_EQ(GetParam().utf8, *converted);
 }
 
 TEST_P(StoredText, IsWrittenInTheEncodingOfTheBuild) {
