@@ -1,18 +1,48 @@
 #pragma once
 
+// An amount as its parts, the one scanner that turns an item's bytes into
+// them, and the one converter that turns them into the nearest double.
+// Every quick read of an amount either finds the item's bounds and hands
+// them to scan_amount, or is the same scan written over lanes
+// (turn_lanes_generic.h), which keeps within these limits and says so.
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+
+#include "console/byte_masks.h"
 
 namespace console {
+
+// Every integer of this many decimal digits is an exact double.
+inline constexpr std::size_t most_digits = 15;
+// The most digits of an exponent a scan takes, leading zeros counted.
+inline constexpr std::size_t most_exponent_digits = 4;
+// The longest item a scan takes: two words of byte classes.
+inline constexpr std::size_t longest_scanned = 16;
+// The bytes a scan may read from an item's start, whatever its length.
+inline constexpr std::size_t scan_reach = 2 * longest_scanned;
+
+// Every power of ten that a 64-bit word holds.
+inline constexpr std::array<std::uint64_t, 20> powers_of_ten = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& each : powers) {
+    each = power;
+    power *= 10;
+  }
+  return powers;
+}();
+static_assert(powers_of_ten.size() > most_digits);
 
 // An amount as written in decimal, of at most most_digits digits: its
 // digits read as one integer, the point left out, times ten to the power
 // `exponent`, which counts both the digits after the point and any
 // exponent written after them.
 struct DecimalAmount {
-  // Every integer of this many digits is exact in a double's mantissa.
-  static constexpr int most_digits = 15;
-  static constexpr std::int64_t most_digits_value = 999'999'999'999'999;
-
   std::int64_t digits;
   std::int32_t exponent;
   bool negative;
@@ -20,5 +50,173 @@ struct DecimalAmount {
   // The nearest double: what read_amount gives for the same text.
   double value() const;
 };
+
+// ---- the converter ---------------------------------------------------------
+
+// A number 0.d1d2... times ten to a power beyond these overflows or
+// underflows a double.
+inline constexpr std::int64_t overflow_exponent = 310;
+inline constexpr std::int64_t underflow_exponent = -325;
+
+// The largest power of ten that a double holds exactly.
+inline constexpr std::int64_t largest_exact_power = 22;
+
+// A scale's factor and divisor, by scale from -largest_exact_power - 1 to
+// largest_exact_power + 1: one of them is 1 and the other an exact power of
+// ten, or infinity at either end, which takes any mantissa beyond the range
+// of doubles to infinity or zero.
+struct ScaleFactors {
+  double factor;
+  double divisor;
+};
+inline constexpr std::array<ScaleFactors, 2 * largest_exact_power + 3> scale_factors = [] {
+  std::array<ScaleFactors, 2 * largest_exact_power + 3> factors{};
+  // Each product is exact, as every power up to the largest is.
+  double power = 1.0;
+  for (std::int64_t scale = 0; scale <= largest_exact_power + 1; ++scale) {
+    const double used =
+        scale <= largest_exact_power ? power : std::numeric_limits<double>::infinity();
+    factors[largest_exact_power + 1 + scale] = {used, 1.0};
+    factors[largest_exact_power + 1 - scale] = {1.0, used};
+    power *= 10.0;
+  }
+  return factors;
+}();
+
+// The nearest double to `mantissa` times ten to the power `scale`, for a
+// mantissa of at most most_digits digits, where it is quick to find: zero,
+// beyond the range of doubles, or the result of one exact multiplication or
+// division, which rounds correctly. False where it takes the full
+// conversion; `value` is then of no use. It takes no branch: the mix of
+// scales in an input is hard to predict.
+inline bool quick_double(std::uint64_t mantissa, std::int64_t scale, double& value) {
+  const bool zero = mantissa == 0;
+  const bool overflows = scale + 1 > overflow_exponent;
+  const bool underflows = scale + static_cast<std::int64_t>(most_digits) < underflow_exponent;
+  const bool exact = scale >= -largest_exact_power && scale <= largest_exact_power;
+  const ScaleFactors& factors = scale_factors[static_cast<std::size_t>(
+      std::clamp(scale, -largest_exact_power - 1, largest_exact_power + 1) + largest_exact_power +
+      1)];
+  const double scaled = static_cast<double>(mantissa) * factors.factor / factors.divisor;
+  // Zero times infinity is not a number; a mantissa of zero gives zero.
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) &
+                                (std::uint64_t{0} - static_cast<std::uint64_t>(!zero)));
+  // Or rather than ||, which would branch on each.
+  return (static_cast<unsigned>(zero) | static_cast<unsigned>(overflows) |
+          static_cast<unsigned>(underflows) | static_cast<unsigned>(exact)) != 0;
+}
+
+// The nearest double to `digits` times ten to the power `exponent` by the
+// library's exact conversion, for what quick_double declines.
+double converted_magnitude(std::int64_t digits, std::int32_t exponent);
+
+inline double DecimalAmount::value() const {
+  double magnitude = 0.0;
+  if (!quick_double(static_cast<std::uint64_t>(digits), exponent, magnitude)) {
+    magnitude = converted_magnitude(digits, exponent);
+  }
+  // The sign bit set rather than a branch on the sign.
+  const std::uint64_t sign_bit = static_cast<std::uint64_t>(negative) << 63;
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | sign_bit);
+}
+
+// ---- the scanner -----------------------------------------------------------
+
+// The classes of the longest_scanned bytes at an item, one bit a byte, the
+// first byte in the lowest bit.
+struct ScannedBits {
+  std::uint32_t digits;
+  std::uint32_t points;
+  std::uint32_t letters_e;  // 'e' or 'E'
+  std::uint32_t white;
+};
+
+inline ScannedBits scanned_bits(const char* item) {
+  namespace masks = byte_masks;
+  ScannedBits bits{};
+  for (std::size_t word = 0; word < longest_scanned / 8; ++word) {
+    const std::uint64_t bytes = masks::little_endian_word(item + 8 * word);
+    const std::size_t place = 8 * word;
+    bits.digits |= masks::mask_bits(masks::digits(bytes)) << place;
+    bits.points |= masks::mask_bits(masks::in_range(bytes, '.', '.')) << place;
+    bits.letters_e |= masks::mask_bits(masks::in_range(bytes | masks::ones * 0x20, 'e', 'e'))
+                      << place;
+    bits.white |= masks::mask_bits(masks::white_space(bytes)) << place;
+  }
+  return bits;
+}
+
+namespace scan_steps {
+
+constexpr std::uint32_t low_bits(std::size_t count) { return (std::uint32_t{1} << count) - 1; }
+
+// The number the `count` digits at `at` spell, up to 16.
+inline std::uint64_t value_at(const char* at, std::size_t count) {
+  const std::size_t first = std::min<std::size_t>(count, 8);
+  return byte_masks::value_of_digits(byte_masks::little_endian_word(at), first) *
+             powers_of_ten[count - first] +
+         byte_masks::value_of_digits(byte_masks::little_endian_word(at + 8), count - first);
+}
+
+}  // namespace scan_steps
+
+// The parts of the `length` bytes at `item`, classified in `bits`, where
+// they are one whole amount as read_amount takes it, of at most
+// longest_scanned bytes, most_digits digits and most_exponent_digits
+// exponent digits: true, and the parts. False for anything else, which the
+// general read then takes. Reads scan_reach bytes at `item`.
+inline bool scan_amount(const char* item, std::size_t length, const ScannedBits& bits,
+                        DecimalAmount& amount) {
+  using byte_masks::sign_length;
+  using scan_steps::low_bits;
+  if (length > longest_scanned) {
+    return false;
+  }
+  // The mantissa ends at the first letter e, if any.
+  const auto end =
+      static_cast<std::size_t>(std::countr_zero(bits.letters_e | std::uint32_t{1} << length));
+  const std::uint32_t mantissa = low_bits(end);
+  const std::uint32_t points = bits.points & mantissa;
+  const std::size_t sign = sign_length(item[0]);
+  const auto point_at =
+      static_cast<std::size_t>(std::countr_zero(points | std::uint32_t{1} << end));
+  const std::size_t point = static_cast<std::size_t>(point_at != end);
+  const std::size_t integer_digits = point_at - sign;
+  const std::size_t fraction_digits = end - point_at - point;
+  // Every byte a digit but the sign and one point, and digits enough.
+  const std::uint32_t others =
+      mantissa & ~(bits.digits | points | static_cast<std::uint32_t>(sign));
+  const std::uint32_t second_point = points & (points - 1);
+  if ((others | second_point) != 0 || integer_digits + fraction_digits - 1 >= most_digits) {
+    return false;
+  }
+  // As in the general read, an exponent needs a digit after the letter
+  // and its sign; a letter without one ends the amount before it, so not
+  // where the item ends.
+  std::int64_t exponent = 0;
+  if (end != length) {
+    const std::size_t at = end + 1;
+    const std::size_t exponent_sign = sign_length(item[at]);
+    const std::size_t count = length - at - exponent_sign;
+    if (count - 1 >= most_exponent_digits ||
+        (bits.digits >> (at + exponent_sign) & low_bits(count)) != low_bits(count)) {
+      return false;
+    }
+    const auto magnitude = static_cast<std::int64_t>(byte_masks::value_of_digits(
+        byte_masks::little_endian_word(item + at + exponent_sign), count));
+    exponent = item[at] == '-' ? -magnitude : magnitude;
+  }
+  amount.digits = static_cast<std::int64_t>(
+      scan_steps::value_at(item + sign, integer_digits) * powers_of_ten[fraction_digits] +
+      scan_steps::value_at(item + point_at + 1, fraction_digits));
+  amount.exponent =
+      static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(fraction_digits));
+  amount.negative = item[0] == '-';
+  return true;
+}
+
+inline bool scan_amount(const char* item, std::size_t length, DecimalAmount& amount) {
+  return scan_amount(item, length, scanned_bits(item), amount);
+}
 
 }  // namespace console
