@@ -15,6 +15,10 @@
 
 #include "console/byte_masks.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace console {
 
 // Every integer of this many decimal digits is an exact double.
@@ -97,7 +101,10 @@ inline bool quick_double(std::uint64_t mantissa, std::int64_t scale, double& val
   const ScaleFactors& factors = scale_factors[static_cast<std::size_t>(
       std::clamp(scale, -largest_exact_power - 1, largest_exact_power + 1) + largest_exact_power +
       1)];
-  const double scaled = static_cast<double>(mantissa) * factors.factor / factors.divisor;
+  // From a signed integer, which converts in one step; the mantissa is far
+  // below its top bit.
+  const double scaled =
+      static_cast<double>(static_cast<std::int64_t>(mantissa)) * factors.factor / factors.divisor;
   // Zero times infinity is not a number; a mantissa of zero gives zero.
   value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) &
                                 (std::uint64_t{0} - static_cast<std::uint64_t>(!zero)));
@@ -131,7 +138,8 @@ struct ScannedBits {
   std::uint32_t white;
 };
 
-inline ScannedBits scanned_bits(const char* item) {
+// Two words of byte masks, on any machine and byte order.
+inline ScannedBits scanned_bits_by_words(const char* item) {
   namespace masks = byte_masks;
   ScannedBits bits{};
   for (std::size_t word = 0; word < longest_scanned / 8; ++word) {
@@ -146,6 +154,31 @@ inline ScannedBits scanned_bits(const char* item) {
   return bits;
 }
 
+#if defined(__SSE2__)
+// All 16 bytes at once, where every x86-64 processor has the instructions.
+inline ScannedBits scanned_bits_at_once(const char* item) {
+  static_assert(longest_scanned == 16, "the bytes of one vector");
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(item));
+  const auto bits_of = [](__m128i marks) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
+  };
+  // Moved so that '0' is the smallest signed byte and the digits the ten
+  // smallest; tab to carriage return alike.
+  const __m128i from_zero = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '0')));
+  const __m128i from_tab = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '\t')));
+  const __m128i digits = _mm_cmplt_epi8(from_zero, _mm_set1_epi8(static_cast<char>(0x80 + 10)));
+  const __m128i controls =
+      _mm_cmplt_epi8(from_tab, _mm_set1_epi8(static_cast<char>(0x80 + '\r' - '\t' + 1)));
+  const __m128i spaces = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+  return {bits_of(digits), bits_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))),
+          bits_of(_mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'))),
+          bits_of(_mm_or_si128(controls, spaces))};
+}
+inline ScannedBits scanned_bits(const char* item) { return scanned_bits_at_once(item); }
+#else
+inline ScannedBits scanned_bits(const char* item) { return scanned_bits_by_words(item); }
+#endif
+
 namespace scan_steps {
 
 constexpr std::uint32_t low_bits(std::size_t count) { return (std::uint32_t{1} << count) - 1; }
@@ -156,6 +189,26 @@ inline std::uint64_t value_at(const char* at, std::size_t count) {
   return byte_masks::value_of_digits(byte_masks::little_endian_word(at), first) *
              powers_of_ten[count - first] +
          byte_masks::value_of_digits(byte_masks::little_endian_word(at + 8), count - first);
+}
+
+// The mantissa's digits as one integer, the point left out. Up to eight,
+// the fraction's digits are put after the integer's in one word and added
+// up at once; more take a word or two on each side of the point.
+inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::size_t point_at,
+                                    std::size_t integer_digits, std::size_t fraction_digits) {
+  const std::size_t digits = integer_digits + fraction_digits;
+  if (digits <= 8) {
+    const std::size_t integer_bits = 8 * integer_digits;
+    // Shifts of 64 would be undefined; all eight are integer digits then.
+    const std::uint64_t integer_bytes =
+        integer_bits < 64 ? (std::uint64_t{1} << integer_bits) - 1 : ~std::uint64_t{0};
+    const std::uint64_t fraction = byte_masks::little_endian_word(item + point_at + 1);
+    const std::uint64_t together = (byte_masks::little_endian_word(item + sign) & integer_bytes) |
+                                   (integer_bits < 64 ? fraction << integer_bits : 0);
+    return byte_masks::value_of_digits(together, digits);
+  }
+  return value_at(item + sign, integer_digits) * powers_of_ten[fraction_digits] +
+         value_at(item + point_at + 1, fraction_digits);
 }
 
 }  // namespace scan_steps
@@ -207,8 +260,7 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
     exponent = item[at] == '-' ? -magnitude : magnitude;
   }
   amount.digits = static_cast<std::int64_t>(
-      scan_steps::value_at(item + sign, integer_digits) * powers_of_ten[fraction_digits] +
-      scan_steps::value_at(item + point_at + 1, fraction_digits));
+      scan_steps::mantissa_value(item, sign, point_at, integer_digits, fraction_digits));
   amount.exponent =
       static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(fraction_digits));
   amount.negative = item[0] == '-';

@@ -58,8 +58,8 @@ class KnownWords {
   // none. No word has the key 0. The lanes build it the same way.
   static constexpr std::uint64_t key_of(std::uint64_t head, std::size_t length) {
     const std::size_t kept = std::min(length, longest);
-    return (head & ~(~std::uint64_t{0} << (8 * kept))) | std::uint64_t{std::min(length, longest + 1)}
-                                                            << 56;
+    return (head & ~(~std::uint64_t{0} << (8 * kept))) |
+           std::uint64_t{std::min(length, longest + 1)} << 56;
   }
 
   // 1 + the place of the word with `key`, or 0.

@@ -84,8 +84,8 @@ Lane bytes_below(Lane counts) {
 struct LaneAmounts {
   Lane digits;
   Lane exponents;
-  Lane negatives;   // all ones or zero
-  unsigned taken;   // bit t for lane t
+  Lane negatives;  // all ones or zero
+  unsigned taken;  // bit t for lane t
 };
 
 static_assert(lane_bytes <= most_digits, "a lane's digits may not all fit a double exactly");
@@ -95,8 +95,8 @@ static_assert(most_exponent_digits < lane_bytes, "a lane cannot hold its longest
 // Each byte of each lane's item classified straight from the bytes, each
 // class on its own: all ones in the bytes of the class.
 struct AmountBytes {
-  Lane item;           // the item's bytes
-  Lane values;         // each byte's low four bits, a digit's value
+  Lane item;    // the item's bytes
+  Lane values;  // each byte's low four bits, a digit's value
   Lane digits;
   Lane minus;
   Lane signs;          // '-' or '+'
@@ -112,8 +112,8 @@ AmountBytes bytes_of(Lane heads, Lane lengths) {
   of.digits = Lanes::digit_bytes(bytes);
   of.minus = Lanes::bytes_equal(bytes, '-');
   of.signs = Lanes::or_(of.minus, Lanes::bytes_equal(bytes, '+'));
-  of.before_letter = below_first(Lanes::bytes_equal(
-      Lanes::or_(bytes, Lanes::splat(byte_masks::ones * 0x20)), 'e'));
+  of.before_letter = below_first(
+      Lanes::bytes_equal(Lanes::or_(bytes, Lanes::splat(byte_masks::ones * 0x20)), 'e'));
   of.points = Lanes::bytes_equal(bytes, '.');
   return of;
 }
@@ -125,17 +125,16 @@ AmountBytes bytes_of(Lane heads, Lane lengths) {
 // digit but one point, with a digit at least.
 Lane mantissas_of(const AmountBytes& of, Lane& value, Lane& fraction_digits) {
   const Lane before_exponent = Lanes::and_(of.item, of.before_letter);
-  const Lane mantissa =
-      Lanes::and_not(Lanes::and_(of.signs, Lanes::splat(0xFF)), before_exponent);
+  const Lane mantissa = Lanes::and_not(Lanes::and_(of.signs, Lanes::splat(0xFF)), before_exponent);
   const Lane before_point = below_first(Lanes::and_(of.points, mantissa));
   const Lane through_point = through(before_point);
   const Lane point = Lanes::and_not(before_point, through_point);
   const Lane fraction = Lanes::and_not(through_point, mantissa);
   const Lane has_point = Lanes::xor_(Lanes::equal(before_point, all_ones()), all_ones());
-  const Lane together = Lanes::or_(
-      Lanes::shift_up_by(Lanes::and_(of.values, Lanes::and_(before_point, mantissa)),
-                         Lanes::and_(has_point, Lanes::splat(8))),
-      Lanes::and_(of.values, fraction));
+  const Lane together =
+      Lanes::or_(Lanes::shift_up_by(Lanes::and_(of.values, Lanes::and_(before_point, mantissa)),
+                                    Lanes::and_(has_point, Lanes::splat(8))),
+                 Lanes::and_(of.values, fraction));
   const Lane to_top = Lanes::shift_up<3>(
       Lanes::sub(Lanes::splat(lane_bytes), Lanes::marked_bytes(before_exponent)));
   value = Lanes::top_digits_value(Lanes::shift_up_by(together, to_top));
@@ -159,10 +158,9 @@ Lane exponents_of(const AmountBytes& of, Lane lengths, Lane& exponent) {
   const Lane negative = Lanes::xor_(none(Lanes::and_(of.minus, sign)), all_ones());
   exponent = Lanes::sub(Lanes::xor_(magnitude, negative), negative);
   // At the top, the exponent's digits leave the bytes below its longest.
-  constexpr std::uint64_t below_longest_exponent =
-      ~std::uint64_t{0} >> (8 * most_exponent_digits);
-  const Lane within_longest = none(
-      Lanes::and_(Lanes::shift_up_by(digits, to_top), Lanes::splat(below_longest_exponent)));
+  constexpr std::uint64_t below_longest_exponent = ~std::uint64_t{0} >> (8 * most_exponent_digits);
+  const Lane within_longest =
+      none(Lanes::and_(Lanes::shift_up_by(digits, to_top), Lanes::splat(below_longest_exponent)));
   return Lanes::or_(
       Lanes::equal(of.before_letter, all_ones()),
       Lanes::and_not(none(digits),
@@ -197,8 +195,8 @@ Lane known_places(Lane heads, Lane lengths, const KnownWords& words) {
       Lanes::shift_up<56>(Lanes::smaller(lengths, Lanes::splat(KnownWords::longest + 1))));
   Lane places = Lanes::splat(0);
   for (std::size_t i = 0; i < words.count(); ++i) {
-    places = Lanes::or_(places, Lanes::and_(Lanes::equal(keys, Lanes::splat(words.key(i))),
-                                            Lanes::splat(i + 1)));
+    places = Lanes::or_(
+        places, Lanes::and_(Lanes::equal(keys, Lanes::splat(words.key(i))), Lanes::splat(i + 1)));
   }
   return places;
 }
@@ -215,10 +213,9 @@ std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t t
                        const KnownWords& words, Columns& turns, char stop) {
   const std::uint32_t* const changes = items.changes_at(4 * turn);
   const Lane word_heads = Lanes::heads(bytes, changes);
-  const LaneAmounts amounts = lane_amounts(Lanes::heads(bytes, changes + 2),
-                                           Lanes::lengths(changes + 2));
-  Lanes::store(turns.words.data() + turn,
-               known_places(word_heads, Lanes::lengths(changes), words));
+  const LaneAmounts amounts =
+      lane_amounts(Lanes::heads(bytes, changes + 2), Lanes::lengths(changes + 2));
+  Lanes::store(turns.words.data() + turn, known_places(word_heads, Lanes::lengths(changes), words));
   Lanes::store(turns.digits.data() + turn, amounts.digits);
   Lanes::store(turns.exponents.data() + turn, amounts.exponents);
   Lanes::store(turns.negatives.data() + turn, amounts.negatives);
@@ -247,8 +244,8 @@ std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t t
 
 // One turn on its own, with the scan and KnownWords' own key: for the
 // turns after the last whole group of lanes.
-bool take_one(const char* bytes, const ItemBounds& items, std::size_t turn,
-              const KnownWords& words, Columns& turns, char stop) {
+bool take_one(const char* bytes, const ItemBounds& items, std::size_t turn, const KnownWords& words,
+              Columns& turns, char stop) {
   const std::size_t word = 2 * turn;
   const std::size_t amount = word + 1;
   DecimalAmount scanned{};
@@ -262,8 +259,8 @@ bool take_one(const char* bytes, const ItemBounds& items, std::size_t turn,
   return true;
 }
 
-Taken take_turns(const char* bytes, std::size_t buffered, const KnownWords& words,
-                 Columns& turns, char stop) {
+Taken take_turns(const char* bytes, std::size_t buffered, const KnownWords& words, Columns& turns,
+                 char stop) {
   const ItemBounds items(bytes, (buffered - amount_reach) / block_bytes);
   const std::size_t most = std::min(Columns::most, items.size() / 2);
   std::size_t taken = 0;

@@ -1,14 +1,72 @@
 #include "countrydata/country_data.h"
 
-namespace countrydata {
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
-std::int32_t find_continent(std::string_view word) {
-  for (std::int32_t code = 0; code < CONTINENT_COUNT; ++code) {
-    if (word == name_of(ContinentNames[static_cast<std::size_t>(code)])) {
-      return code;
-    }
+namespace countrydata {
+namespace {
+
+// Words of four to seven bytes are compared as one integer: byte i in bits
+// 8i to 8i + 7 and the length in the top byte, so two words have the same
+// key exactly when they have the same bytes.
+constexpr std::size_t shortest_key_word = 4;
+constexpr std::size_t longest_key_word = 7;
+
+constexpr std::uint64_t byte_at(std::string_view word, std::size_t at) {
+  return static_cast<unsigned char>(word[at]);
+}
+
+// Four bytes from `at`, the first in the lowest place.
+constexpr std::uint64_t four_bytes_at(std::string_view word, std::size_t at) {
+  if (std::is_constant_evaluated() || std::endian::native != std::endian::little) {
+    return byte_at(word, at) | byte_at(word, at + 1) << 8 | byte_at(word, at + 2) << 16 |
+           byte_at(word, at + 3) << 24;
   }
-  return NO_CONTINENT;
+  std::uint32_t bytes = 0;
+  std::memcpy(&bytes, word.data() + at, sizeof bytes);
+  return bytes;
+}
+
+// The key of a word of 4 to 7 bytes, from two loads that overlap rather
+// than one per byte: a byte both loads hold lands in the same place from each.
+constexpr std::uint64_t key_of(std::string_view word) {
+  const std::size_t size = word.size();
+  return std::uint64_t{size} << 56 | four_bytes_at(word, 0) |
+         four_bytes_at(word, size - 4) << (8 * (size - 4));
+}
+
+constexpr std::array<std::uint64_t, CONTINENT_COUNT> continent_keys = [] {
+  std::array<std::uint64_t, CONTINENT_COUNT> keys{};
+  for (std::size_t code = 0; code < keys.size(); ++code) {
+    const std::string_view name = name_of(ContinentNames[code]);
+    if (name.size() < shortest_key_word || name.size() > longest_key_word) {
+      throw "every continent name must fit a key";
+    }
+    keys[code] = key_of(name);
+  }
+  return keys;
+}();
+
+}  // namespace
+
+// The plain loop over the names, by their keys. No branch hangs on which
+// name the word is: inputs mix the names at random, and a loop that
+// returned at the first match would mispredict on most turns.
+std::int32_t find_continent(std::string_view word) {
+  if (word.size() < shortest_key_word || word.size() > longest_key_word) {
+    return NO_CONTINENT;
+  }
+  const std::uint64_t key = key_of(word);
+  std::int32_t found = NO_CONTINENT;
+  for (std::size_t code = 0; code < continent_keys.size(); ++code) {
+    // Arithmetic where a select would be compiled as a branch.
+    found += static_cast<std::int32_t>(continent_keys[code] == key) *
+             (static_cast<std::int32_t>(code) - NO_CONTINENT);
+  }
+  return found;
 }
 
 }  // namespace countrydata

@@ -1,6 +1,7 @@
 #include "rainfind/found_answers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -22,12 +23,54 @@ FoundAnswers::FoundAnswers(const countrydata::CountryTable& table, Rule countrie
     std::sort(rainfalls.begin(), rainfalls.begin() + static_cast<std::ptrdiff_t>(rows),
               std::greater<>());
     first_answer_[code_index(code)] = next;
+    fill_limits(code);
     const double above_all = std::numeric_limits<double>::infinity();
     answers_[next++] =
         texts::TurnAnswer(countries_found(table, code, above_all), texts::name_prompt);
     for (std::size_t reached = 1; reached <= rows; ++reached) {
       answers_[next++] = texts::TurnAnswer(countries_found(table, code, rainfalls[reached - 1]),
                                            texts::name_prompt);
+    }
+  }
+}
+
+}  // namespace rainfind
+
+namespace rainfind {
+
+// Each limit by a search over the digits, which looks around the digits
+// that the rainfall's own scale gives first: only the last step or two are
+// left for the index to settle.
+void FoundAnswers::fill_limits(std::int32_t code) {
+  constexpr auto most = static_cast<std::int64_t>(console::powers_of_ten[console::most_digits] - 1);
+  const auto& rainfalls = wettest_rainfalls_[code_index(code)];
+  for (std::size_t exponent = 0; exponent < limit_exponents; ++exponent) {
+    const auto power = static_cast<std::int32_t>(exponent) + lowest_limit_exponent;
+    for (std::size_t rank = 0; rank < rainfalls.size(); ++rank) {
+      const auto reaches = [&](std::int64_t digits) {
+        return answer_index(code, console::DecimalAmount{digits, power, false}.value()) >
+               first_answer_[code_index(code)] + rank;
+      };
+      std::int64_t holding = -1;
+      std::int64_t failing = most + 1;
+      if (!reaches(0)) {
+        limits_[code_index(code)][exponent][rank] = std::numeric_limits<std::int64_t>::min();
+        continue;
+      }
+      const double scaled = power < 0 ? rainfalls[rank] * std::pow(10.0, -power)
+                                      : rainfalls[rank] / std::pow(10.0, power);
+      const double guess = std::clamp(std::floor(scaled), 0.0, static_cast<double>(most));
+      const auto low = std::max(static_cast<std::int64_t>(guess) - 2, holding);
+      const auto high = std::min(static_cast<std::int64_t>(guess) + 2, failing);
+      if ((low == holding || reaches(low)) && (high == failing || !reaches(high))) {
+        holding = low;
+        failing = high;
+      }
+      while (failing - holding > 1) {
+        const std::int64_t middle = holding + (failing - holding) / 2;
+        (reaches(middle) ? holding : failing) = middle;
+      }
+      limits_[code_index(code)][exponent][rank] = holding;
     }
   }
 }

@@ -4,11 +4,12 @@
 // and the one function that picks a turn's answer from its continent code
 // and its amount.
 
+#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
+#include "console/decimal_amount.h"
 #include "console/prepared_text.h"
 #include "countrydata/country_data.h"
 #include "texts/turn_answers.h"
@@ -25,19 +26,33 @@ inline constexpr std::size_t code_index(std::int32_t code) {
   return static_cast<std::size_t>(code - NO_CONTINENT);
 }
 
-// A row's rainfall is a number: the places of rows a continent lacks hold
-// NaN, which reaches no amount.
+// The integer limits below cover amounts from 10 to the power
+// lowest_limit_exponent to below 10 to the power highest_limit_exponent.
+inline constexpr std::int32_t lowest_limit_exponent =
+    -static_cast<std::int32_t>(console::most_digits);
+inline constexpr std::int32_t highest_limit_exponent = 4;
+inline constexpr std::size_t limit_exponents = highest_limit_exponent - lowest_limit_exponent + 1;
+
+// What the limits rely on: every rainfall is above zero, so that every
+// amount of zero or less reaches it and a negative amount needs no limits
+// of its own; and below 10 to the power highest_limit_exponent, so that
+// any amount with digits and a higher exponent passes it, as one with
+// that exponent does.
 static_assert(
     [] {
       const countrydata::CountryTable table = countrydata::build_country_table();
+      double highest = 1.0;
+      for (std::int32_t power = 0; power < highest_limit_exponent; ++power) {
+        highest *= 10.0;
+      }
       for (int row = 0; row < COUNTRY_COUNT; ++row) {
-        if (!(table[row].rainfall == table[row].rainfall)) {
+        if (!(table[row].rainfall > 0.0 && table[row].rainfall < highest)) {
           return false;
         }
       }
       return true;
     }(),
-    "every row's rainfall must be a number");
+    "every rainfall must be above zero and below 10 to the highest limit exponent");
 
 // Every answer a turn can give, made with the rule once. A continent's
 // answer changes only where the amount passes one of its rainfalls: with
@@ -66,9 +81,38 @@ class FoundAnswers {
     return first_answer_[index] + reached;
   }
 
+  // The same for an amount as its parts, where a read of many turns took
+  // it: its digits, negated for a negative amount, against the limits for
+  // its exponent, which answer as the index above does; converted where
+  // its exponent is below them.
+  std::size_t answer_index(std::int32_t code, const console::DecimalAmount& amount) const {
+    const std::int32_t exponent = std::min(amount.exponent, highest_limit_exponent);
+    if (exponent < lowest_limit_exponent) {
+      return answer_index(code, amount.value());
+    }
+    // Negated by bits rather than a branch: signs mix at random.
+    const std::int64_t negative = -static_cast<std::int64_t>(amount.negative);
+    const std::int64_t digits = (amount.digits ^ negative) - negative;
+    const Limits& limits =
+        limits_[code_index(code)][static_cast<std::size_t>(exponent - lowest_limit_exponent)];
+    std::size_t reached = 0;
+    for (const std::int64_t limit : limits) {
+      // cppcheck-suppress useStlAlgorithm
+      reached += static_cast<std::size_t>(digits <= limit);
+    }
+    return first_answer_[code_index(code)] + reached;
+  }
+
   const texts::TurnAnswer& answer_at(std::size_t index) const { return answers_[index]; }
 
  private:
+  // For each rainfall of a code, most first, the most digits with which an
+  // amount of the exponent still reaches it, found by the index from a
+  // double; the least integer where the code has no such row.
+  using Limits = std::array<std::int64_t, COUNTRY_COUNT>;
+  void fill_limits(std::int32_t code);
+
+  std::array<std::array<Limits, limit_exponents>, codes> limits_{};
   // Each code's rainfalls, most first, then NaN.
   std::array<std::array<double, COUNTRY_COUNT>, codes> wettest_rainfalls_{};
   std::array<std::size_t, codes> first_answer_{};

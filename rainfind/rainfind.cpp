@@ -66,7 +66,7 @@ class WholeTurns {
     for (std::size_t taken = many.read(); taken > 0; taken = many.read()) {
       for (std::size_t turn = 0; turn < taken; ++turn) {
         const auto code = static_cast<std::int32_t>(many.word(turn)) + NO_CONTINENT;
-        indexes_[turn] = answers.answer_index(code, many.amount(turn).value());
+        indexes_[turn] = answers.answer_index(code, many.amount(turn));
       }
       if (!fit_blocks_) {
         for (std::size_t turn = 0; turn < taken; ++turn) {

@@ -51,8 +51,8 @@ TEST(ByteMasks, MarkExactlyTheDigits) {
 
 // Every byte value in every one of the scanned places, among random
 // neighbours: each class's bits are exactly its bytes, the first byte in
-// the lowest bit on every byte order.
-TEST(ScannedBits, MarkExactlyTheBytesOfEachClass) {
+// the lowest bit on every byte order, whichever way they are worked out.
+void expect_scanned_bits_exact(console::ScannedBits (*scanned_bits)(const char*)) {
   std::mt19937_64 random(2028);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
   for (int round = 0; round < 16; ++round) {
     std::array<char, console::longest_scanned> neighbours{};
@@ -71,7 +71,7 @@ TEST(ScannedBits, MarkExactlyTheBytesOfEachClass) {
           expected.letters_e |= c == 'e' || c == 'E' ? 1U << i : 0;
           expected.white |= is_white_space(c) ? 1U << i : 0;
         }
-        const console::ScannedBits bits = console::scanned_bits(bytes.data());
+        const console::ScannedBits bits = scanned_bits(bytes.data());
         ASSERT_EQ(bits.digits, expected.digits) << "byte " << byte << " in place " << place;
         ASSERT_EQ(bits.points, expected.points) << "byte " << byte << " in place " << place;
         ASSERT_EQ(bits.letters_e, expected.letters_e) << "byte " << byte << " in place " << place;
@@ -79,6 +79,11 @@ TEST(ScannedBits, MarkExactlyTheBytesOfEachClass) {
       }
     }
   }
+}
+
+TEST(ScannedBits, MarkExactlyTheBytesOfEachClass) {
+  expect_scanned_bits_exact(console::scanned_bits_by_words);
+  expect_scanned_bits_exact(console::scanned_bits);
 }
 
 // Every count of digits a word can hold, each digit in every place.
