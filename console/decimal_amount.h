@@ -101,10 +101,7 @@ inline bool quick_double(std::uint64_t mantissa, std::int64_t scale, double& val
   const ScaleFactors& factors = scale_factors[static_cast<std::size_t>(
       std::clamp(scale, -largest_exact_power - 1, largest_exact_power + 1) + largest_exact_power +
       1)];
-  // From a signed integer, which converts in one step; the mantissa is far
-  // below its top bit.
-  const double scaled =
-      static_cast<double>(static_cast<std::int64_t>(mantissa)) * factors.factor / factors.divisor;
+  const double scaled = static_cast<double>(mantissa) * factors.factor / factors.divisor;
   // Zero times infinity is not a number; a mantissa of zero gives zero.
   value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) &
                                 (std::uint64_t{0} - static_cast<std::uint64_t>(!zero)));
@@ -117,9 +114,16 @@ inline bool quick_double(std::uint64_t mantissa, std::int64_t scale, double& val
 // library's exact conversion, for what quick_double declines.
 double converted_magnitude(std::int64_t digits, std::int32_t exponent);
 
+// Most amounts are written with an exponent that one exact power of ten
+// takes to their value: those take a branch that predicts well, and no
+// more than the one multiplication and division.
 inline double DecimalAmount::value() const {
   double magnitude = 0.0;
-  if (!quick_double(static_cast<std::uint64_t>(digits), exponent, magnitude)) {
+  if (exponent >= -largest_exact_power && exponent <= largest_exact_power) {
+    const ScaleFactors& factors =
+        scale_factors[static_cast<std::size_t>(exponent + largest_exact_power + 1)];
+    magnitude = static_cast<double>(digits) * factors.factor / factors.divisor;
+  } else if (!quick_double(static_cast<std::uint64_t>(digits), exponent, magnitude)) {
     magnitude = converted_magnitude(digits, exponent);
   }
   // The sign bit set rather than a branch on the sign.

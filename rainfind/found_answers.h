@@ -26,18 +26,19 @@ inline constexpr std::size_t code_index(std::int32_t code) {
   return static_cast<std::size_t>(code - NO_CONTINENT);
 }
 
-// The integer limits below cover amounts from 10 to the power
-// lowest_limit_exponent to below 10 to the power highest_limit_exponent.
+// The integer limits below are for amounts with these exponents; the
+// table's rainfalls make every other exponent answer as the nearest one.
 inline constexpr std::int32_t lowest_limit_exponent =
     -static_cast<std::int32_t>(console::most_digits);
 inline constexpr std::int32_t highest_limit_exponent = 4;
 inline constexpr std::size_t limit_exponents = highest_limit_exponent - lowest_limit_exponent + 1;
 
-// What the limits rely on: every rainfall is above zero, so that every
+// What the limits rely on: every rainfall is at least 1, so that every
 // amount of zero or less reaches it and a negative amount needs no limits
-// of its own; and below 10 to the power highest_limit_exponent, so that
-// any amount with digits and a higher exponent passes it, as one with
-// that exponent does.
+// of its own, and so does every amount below 1, as one with the lowest
+// exponent does; and below 10 to the power highest_limit_exponent, so that
+// any amount with digits and a higher exponent passes it, as one with that
+// exponent does.
 static_assert(
     [] {
       const countrydata::CountryTable table = countrydata::build_country_table();
@@ -46,13 +47,13 @@ static_assert(
         highest *= 10.0;
       }
       for (int row = 0; row < COUNTRY_COUNT; ++row) {
-        if (!(table[row].rainfall > 0.0 && table[row].rainfall < highest)) {
+        if (!(table[row].rainfall >= 1.0 && table[row].rainfall < highest)) {
           return false;
         }
       }
       return true;
     }(),
-    "every rainfall must be above zero and below 10 to the highest limit exponent");
+    "every rainfall must be at least 1 and below 10 to the highest limit exponent");
 
 // Every answer a turn can give, made with the rule once. A continent's
 // answer changes only where the amount passes one of its rainfalls: with
@@ -83,13 +84,10 @@ class FoundAnswers {
 
   // The same for an amount as its parts, where a read of many turns took
   // it: its digits, negated for a negative amount, against the limits for
-  // its exponent, which answer as the index above does; converted where
-  // its exponent is below them.
+  // its exponent, which answer as the index above does.
   std::size_t answer_index(std::int32_t code, const console::DecimalAmount& amount) const {
-    const std::int32_t exponent = std::min(amount.exponent, highest_limit_exponent);
-    if (exponent < lowest_limit_exponent) {
-      return answer_index(code, amount.value());
-    }
+    const std::int32_t exponent =
+        std::clamp(amount.exponent, lowest_limit_exponent, highest_limit_exponent);
     // Negated by bits rather than a branch: signs mix at random.
     const std::int64_t negative = -static_cast<std::int64_t>(amount.negative);
     const std::int64_t digits = (amount.digits ^ negative) - negative;
