@@ -147,6 +147,27 @@ TEST_P(Limits, EveryPathTakesExactlyTheFormsWithinTheLimits) {
   expect_lanes_take_as_the_scan(item, scanned, parts);
 }
 
+// The item as a test name: each byte that a name cannot hold spelled out.
+std::string form_name(const ::testing::TestParamInfo<AmountForm>& info) {
+  std::string name;
+  for (const char c : std::string_view(info.param.item)) {
+    switch (c) {
+      case '.':
+        name += "_point_";
+        break;
+      case '-':
+        name += "_minus_";
+        break;
+      case '+':
+        name += "_plus_";
+        break;
+      default:
+        name += c;
+    }
+  }
+  return name + "_" + std::to_string(info.index);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Forms, Limits,
     ::testing::Values(
@@ -173,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         AmountForm{"1e1234", true}, AmountForm{"1e12345", false}, AmountForm{"1e10001", false},
         AmountForm{"1e-1234", true}, AmountForm{"1e-12345", false}, AmountForm{"1e0001", true},
         AmountForm{"1e00001", false}, AmountForm{"1e+0000", true}, AmountForm{"1.5e-0009", true},
-        AmountForm{"1e123456", false}, AmountForm{"12345e12", true}));
+        AmountForm{"1e123456", false}, AmountForm{"12345e12", true}),
+    form_name);
 
 TEST(Limits, EveryPathTakesRandomItemsAsTheScanDoes) {
   static constexpr std::string_view alphabet = "0123456789.+-eE";
