@@ -131,10 +131,15 @@ Taken take_turns_portable(const char* bytes, std::size_t buffered, const KnownWo
 // where the build cannot target it. The processor is asked once.
 TakeTurns take_turns_avx2();
 
-// One step on its own, for the tests that hold each path to the bytes:
-// bit i set where byte i of the block_bytes at `block` is white space.
+// Steps on their own, for the tests that hold each path to the bytes:
+// bit i set where byte i of the block_bytes at `block` is white space;
+// and whether the lanes take the amount of `length` bytes at `item`, of
+// which lane_bytes may be read, by themselves, without the scan.
 using WhiteSpaceMask = std::uint64_t (*)(const char* block);
 std::uint64_t white_space_mask_portable(const char* block);
 WhiteSpaceMask white_space_mask_avx2();
+using LanesTake = bool (*)(const char* item, std::size_t length);
+bool lanes_take_portable(const char* item, std::size_t length);
+LanesTake lanes_take_avx2();
 
 }  // namespace console::turn_lanes

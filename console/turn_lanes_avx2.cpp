@@ -168,6 +168,8 @@ struct Lanes {
 
 std::uint64_t white_space_mask_flat(const char* block) { return Lanes::white_space_mask(block); }
 
+bool lanes_take_flat(const char* item, std::size_t length) { return lanes_take(item, length); }
+
 }  // namespace avx2
 
 #if defined(__clang__)
@@ -212,11 +214,13 @@ TakeTurns take_turns_avx2() { return has_avx2() ? avx2::take_turns_flat : nullpt
 WhiteSpaceMask white_space_mask_avx2() {
   return has_avx2() ? avx2::white_space_mask_flat : nullptr;
 }
+LanesTake lanes_take_avx2() { return has_avx2() ? avx2::lanes_take_flat : nullptr; }
 
 #else
 
 TakeTurns take_turns_avx2() { return nullptr; }
 WhiteSpaceMask white_space_mask_avx2() { return nullptr; }
+LanesTake lanes_take_avx2() { return nullptr; }
 
 #endif
 

@@ -201,6 +201,18 @@ Lane known_places(Lane heads, Lane lengths, const KnownWords& words) {
   return places;
 }
 
+// Whether every lane takes the amount of `length` bytes at `item` by
+// itself, leaving nothing to the scan: for the tests of the lanes' limits.
+bool lanes_take(const char* item, std::size_t length) {
+  std::array<std::uint32_t, 4 * width> changes{};
+  for (std::size_t lane = 0; lane < width; ++lane) {
+    changes[4 * lane + 1] = static_cast<std::uint32_t>(length);
+  }
+  constexpr unsigned all_lanes = (1U << width) - 1;
+  return lane_amounts(Lanes::heads(item, changes.data()), Lanes::lengths(changes.data())).taken ==
+         all_lanes;
+}
+
 // Lanes whose first byte is `c`.
 unsigned first_byte_is(Lane heads, char c) {
   const Lane first_byte = Lanes::splat(0xFF);

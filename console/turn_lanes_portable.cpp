@@ -98,4 +98,8 @@ std::uint64_t white_space_mask_portable(const char* block) {
   return portable::Lanes::white_space_mask(block);
 }
 
+bool lanes_take_portable(const char* item, std::size_t length) {
+  return portable::lanes_take(item, length);
+}
+
 }  // namespace console::turn_lanes

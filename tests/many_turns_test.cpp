@@ -129,8 +129,21 @@ struct AmountForm {
 
 class Limits : public ::testing::TestWithParam<AmountForm> {};
 
+// Whether each lane type takes `item` by itself: every amount of up to
+// lane_bytes that the scan takes, and nothing else.
+void expect_lanes_alone_take_their_forms(const std::string& item, bool scanned) {
+  const std::string padded = item + std::string(lanes::lane_bytes, ' ');
+  const bool in_lanes = scanned && item.size() <= lanes::lane_bytes;
+  EXPECT_EQ(lanes::lanes_take_portable(padded.data(), item.size()), in_lanes)
+      << item << " in the portable lanes";
+  if (const lanes::LanesTake avx2 = lanes::lanes_take_avx2()) {
+    EXPECT_EQ(avx2(padded.data(), item.size()), in_lanes) << item << " in the AVX2 lanes";
+  }
+}
+
 // The scan takes the forms within its limits and nothing else, each as the
-// general read takes it whole; every lane path takes what the scan takes.
+// general read takes it whole; every lane path takes what the scan takes,
+// the forms that fit a lane by the lanes alone.
 TEST_P(Limits, EveryPathTakesExactlyTheFormsWithinTheLimits) {
   const std::string item = GetParam().item;
   std::string padded = item + std::string(console::scan_reach, ' ');
@@ -145,6 +158,7 @@ TEST_P(Limits, EveryPathTakesExactlyTheFormsWithinTheLimits) {
         << item;
   }
   expect_lanes_take_as_the_scan(item, scanned, parts);
+  expect_lanes_alone_take_their_forms(item, scanned);
 }
 
 // The item as a test name: each byte that a name cannot hold spelled out.
@@ -218,6 +232,7 @@ TEST(Limits, EveryPathTakesRandomItemsAsTheScanDoes) {
           << item;
     }
     expect_lanes_take_as_the_scan(item, scanned, parts);
+    expect_lanes_alone_take_their_forms(item, scanned);
   }
 }
 
