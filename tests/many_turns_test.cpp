@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -161,22 +162,16 @@ TEST_P(Limits, EveryPathTakesExactlyTheFormsWithinTheLimits) {
   expect_lanes_alone_take_their_forms(item, scanned);
 }
 
-// The item as a test name: each byte that a name cannot hold spelled out.
+// The item as a test name: each byte that a name cannot hold as its code.
 std::string form_name(const ::testing::TestParamInfo<AmountForm>& info) {
+  static constexpr std::string_view hex = "0123456789abcdef";
   std::string name;
   for (const char c : std::string_view(info.param.item)) {
-    switch (c) {
-      case '.':
-        name += "_point_";
-        break;
-      case '-':
-        name += "_minus_";
-        break;
-      case '+':
-        name += "_plus_";
-        break;
-      default:
-        name += c;
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0) {
+      name += c;
+    } else {
+      name += std::string("_") + hex[byte >> 4] + hex[byte & 15] + "_";
     }
   }
   return name + "_" + std::to_string(info.index);
@@ -192,6 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         AmountForm{".", false}, AmountForm{"+.", false}, AmountForm{"1e", false},
         AmountForm{"1e+", false}, AmountForm{"1.2.3", false}, AmountForm{"12abc", false},
         AmountForm{"1e5e5", false}, AmountForm{"--1", false}, AmountForm{"e5", false},
+        // Bytes next to each class's: after '9', before '0', beside 'e' and '.'.
+        AmountForm{"1:5", false}, AmountForm{"1/5", false}, AmountForm{"1d5", false},
+        AmountForm{"1F5", false}, AmountForm{"1,5", false}, AmountForm{"1*5", false},
         // A lane's bytes: 8 in a lane, 9 to the scan.
         AmountForm{"12345678", true}, AmountForm{"1234.567", true}, AmountForm{"-1234567", true},
         AmountForm{"12e-1234", true}, AmountForm{"123456789", true}, AmountForm{"-1234.567", true},
@@ -212,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
     form_name);
 
 TEST(Limits, EveryPathTakesRandomItemsAsTheScanDoes) {
-  static constexpr std::string_view alphabet = "0123456789.+-eE";
+  static constexpr std::string_view alphabet = "0123456789.+-eE:/dF";
   std::minstd_rand random(15);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
   for (int round = 0; round < 5000; ++round) {
     std::string item(1 + random() % 18, ' ');
