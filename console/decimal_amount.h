@@ -120,8 +120,10 @@ double converted_magnitude(std::int64_t digits, std::int32_t exponent);
 inline double DecimalAmount::value() const {
   double magnitude = 0.0;
   if (exponent >= -largest_exact_power && exponent <= largest_exact_power) {
-    const ScaleFactors& factors =
-        scale_factors[static_cast<std::size_t>(exponent + largest_exact_power + 1)];
+    // Within the table, which runs a place further at each end.
+    const auto place = static_cast<std::size_t>(exponent + largest_exact_power + 1);
+    // cppcheck-suppress containerOutOfBounds
+    const ScaleFactors& factors = scale_factors[place];
     magnitude = static_cast<double>(digits) * factors.factor / factors.divisor;
   } else if (!quick_double(static_cast<std::uint64_t>(digits), exponent, magnitude)) {
     magnitude = converted_magnitude(digits, exponent);
@@ -187,22 +189,30 @@ namespace scan_steps {
 
 constexpr std::uint32_t low_bits(std::size_t count) { return (std::uint32_t{1} << count) - 1; }
 
-// The number the `count` digits at `at` spell, up to 16.
-inline std::uint64_t value_at(const char* at, std::size_t count) {
-  const std::size_t first = std::min<std::size_t>(count, 8);
-  return byte_masks::value_of_digits(byte_masks::little_endian_word(at), first) *
-             powers_of_ten[count - first] +
-         byte_masks::value_of_digits(byte_masks::little_endian_word(at + 8), count - first);
+// The longest_scanned bytes of an item as one integer, the first byte in
+// the lowest place.
+__extension__ using ScannedBytes = unsigned __int128;
+
+// All ones in the first `count` bytes, up to longest_scanned: two shifts,
+// so that 16 bytes shift no further than the width.
+constexpr ScannedBytes bytes_below(std::size_t count) {
+  return ((ScannedBytes{1} << (4 * count)) << (4 * count)) - 1;
 }
 
 // The mantissa's digits as one integer, the point left out. Up to eight,
 // the fraction's digits are put after the integer's in one word and added
-// up at once; more take a word or two on each side of the point.
+// up at once. More are taken as two words: the integer digits moved up a
+// byte onto the point, if there is one, so that the fraction's follow
+// them, and then all of them up to the top, where each word's eight are
+// added up apart.
 inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::size_t point_at,
-                                    std::size_t integer_digits, std::size_t fraction_digits) {
-  const std::size_t digits = integer_digits + fraction_digits;
+                                    std::size_t end) {
+  static_assert(longest_scanned == 16 && most_digits <= longest_scanned,
+                "a mantissa's digits fit two words");
+  const std::size_t point = static_cast<std::size_t>(point_at != end);
+  const std::size_t digits = end - sign - point;
   if (digits <= 8) {
-    const std::size_t integer_bits = 8 * integer_digits;
+    const std::size_t integer_bits = 8 * (point_at - sign);
     // Shifts of 64 would be undefined; all eight are integer digits then.
     const std::uint64_t integer_bytes =
         integer_bits < 64 ? (std::uint64_t{1} << integer_bits) - 1 : ~std::uint64_t{0};
@@ -211,8 +221,16 @@ inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::siz
                                    (integer_bits < 64 ? fraction << integer_bits : 0);
     return byte_masks::value_of_digits(together, digits);
   }
-  return value_at(item + sign, integer_digits) * powers_of_ten[fraction_digits] +
-         value_at(item + point_at + 1, fraction_digits);
+  const ScannedBytes bytes =
+      (ScannedBytes{byte_masks::little_endian_word(item + 8)} << 64 |
+       byte_masks::little_endian_word(item)) &
+      (ScannedBytes{byte_masks::ones * 0x0F} << 64 | byte_masks::ones * 0x0F);
+  const ScannedBytes integer = bytes & bytes_below(point_at) & ~bytes_below(sign);
+  const ScannedBytes fraction = bytes & bytes_below(end) & ~bytes_below(point_at + point);
+  const ScannedBytes together = (integer << (8 * point) | fraction)
+                                << (8 * (16 - end) / 2) << (8 * (16 - end) / 2);
+  return byte_masks::value_of_top_digits(static_cast<std::uint64_t>(together)) * powers_of_ten[8] +
+         byte_masks::value_of_top_digits(static_cast<std::uint64_t>(together >> 64));
 }
 
 }  // namespace scan_steps
@@ -263,8 +281,7 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
         byte_masks::little_endian_word(item + at + exponent_sign), count));
     exponent = item[at] == '-' ? -magnitude : magnitude;
   }
-  amount.digits = static_cast<std::int64_t>(
-      scan_steps::mantissa_value(item, sign, point_at, integer_digits, fraction_digits));
+  amount.digits = static_cast<std::int64_t>(scan_steps::mantissa_value(item, sign, point_at, end));
   amount.exponent =
       static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(fraction_digits));
   amount.negative = item[0] == '-';

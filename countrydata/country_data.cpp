@@ -38,17 +38,22 @@ constexpr std::uint64_t key_of(std::string_view word) {
          four_bytes_at(word, size - 4) << (8 * (size - 4));
 }
 
-constexpr std::array<std::uint64_t, CONTINENT_COUNT> continent_keys = [] {
+constexpr bool names_fit_keys() {
+  return std::all_of(ContinentNames.begin(), ContinentNames.end(), [](const Name& name) {
+    return name_of(name).size() >= shortest_key_word && name_of(name).size() <= longest_key_word;
+  });
+}
+static_assert(names_fit_keys(), "every continent name must fit a key");
+
+constexpr std::array<std::uint64_t, CONTINENT_COUNT> keys_of(
+    const std::array<Name, CONTINENT_COUNT>& names) {
   std::array<std::uint64_t, CONTINENT_COUNT> keys{};
   for (std::size_t code = 0; code < keys.size(); ++code) {
-    const std::string_view name = name_of(ContinentNames[code]);
-    if (name.size() < shortest_key_word || name.size() > longest_key_word) {
-      throw "every continent name must fit a key";
-    }
-    keys[code] = key_of(name);
+    keys[code] = key_of(name_of(names[code]));
   }
   return keys;
-}();
+}
+constexpr std::array<std::uint64_t, CONTINENT_COUNT> continent_keys = keys_of(ContinentNames);
 
 }  // namespace
 
