@@ -221,10 +221,10 @@ inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::siz
                                    (integer_bits < 64 ? fraction << integer_bits : 0);
     return byte_masks::value_of_digits(together, digits);
   }
-  const ScannedBytes bytes =
-      (ScannedBytes{byte_masks::little_endian_word(item + 8)} << 64 |
-       byte_masks::little_endian_word(item)) &
-      (ScannedBytes{byte_masks::ones * 0x0F} << 64 | byte_masks::ones * 0x0F);
+  constexpr std::uint64_t low_nibbles = byte_masks::ones * 0x0F;
+  const ScannedBytes bytes = (ScannedBytes{byte_masks::little_endian_word(item + 8)} << 64 |
+                              byte_masks::little_endian_word(item)) &
+                             (ScannedBytes{low_nibbles} << 64 | low_nibbles);
   const ScannedBytes integer = bytes & bytes_below(point_at) & ~bytes_below(sign);
   const ScannedBytes fraction = bytes & bytes_below(end) & ~bytes_below(point_at + point);
   const ScannedBytes together = (integer << (8 * point) | fraction)
