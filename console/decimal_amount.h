@@ -144,8 +144,9 @@ struct ScannedBits {
   std::uint32_t white;
 };
 
-// Two words of byte masks, on any machine and byte order.
-inline ScannedBits scanned_bits_by_words(const char* item) {
+// Two words of byte masks, on any machine and byte order: the twin that
+// the tests hold the SSE2 classes to.
+inline ScannedBits scanned_bits_portable(const char* item) {
   namespace masks = byte_masks;
   ScannedBits bits{};
   for (std::size_t word = 0; word < longest_scanned / 8; ++word) {
@@ -182,7 +183,7 @@ inline ScannedBits scanned_bits_at_once(const char* item) {
 }
 inline ScannedBits scanned_bits(const char* item) { return scanned_bits_at_once(item); }
 #else
-inline ScannedBits scanned_bits(const char* item) { return scanned_bits_by_words(item); }
+inline ScannedBits scanned_bits(const char* item) { return scanned_bits_portable(item); }
 #endif
 
 namespace scan_steps {

@@ -9,7 +9,7 @@
 namespace countrydata {
 namespace {
 
-// Words of four to seven bytes are compared as one integer: byte i in bits
+// Words of four to seven bytes are looked up as one integer: byte i in bits
 // 8i to 8i + 7 and the length in the top byte, so two words have the same
 // key exactly when they have the same bytes.
 constexpr std::size_t shortest_key_word = 4;
@@ -38,40 +38,78 @@ constexpr std::uint64_t key_of(std::string_view word) {
          four_bytes_at(word, size - 4) << (8 * (size - 4));
 }
 
-constexpr bool names_fit_keys() {
-  return std::all_of(ContinentNames.begin(), ContinentNames.end(), [](const Name& name) {
-    return name_of(name).size() >= shortest_key_word && name_of(name).size() <= longest_key_word;
-  });
-}
-static_assert(names_fit_keys(), "every continent name must fit a key");
+// The keys sit in a small table at the place their hash gives, one key to
+// a place, so a lookup compares one key only. The multiplier is found at
+// compile time: the first of a fixed series that parts the keys.
+constexpr int hash_bits = 3;
+constexpr std::size_t key_places = std::size_t{1} << hash_bits;
+static_assert(key_places >= CONTINENT_COUNT);
 
-constexpr std::array<std::uint64_t, CONTINENT_COUNT> keys_of(
-    const std::array<Name, CONTINENT_COUNT>& names) {
-  std::array<std::uint64_t, CONTINENT_COUNT> keys{};
-  for (std::size_t code = 0; code < keys.size(); ++code) {
-    keys[code] = key_of(name_of(names[code]));
-  }
-  return keys;
+constexpr std::size_t place_of(std::uint64_t key, std::uint64_t multiplier) {
+  return static_cast<std::size_t>((key * multiplier) >> (64 - hash_bits));
 }
-constexpr std::array<std::uint64_t, CONTINENT_COUNT> continent_keys = keys_of(ContinentNames);
+
+struct ContinentKeys {
+  std::size_t shortest = longest_key_word;
+  std::size_t longest = 1;
+  std::uint64_t multiplier = 0;
+  std::array<std::uint64_t, key_places> keys{};  // zero, no word's key, where none sits
+  std::array<std::int32_t, key_places> codes{};
+};
+
+constexpr bool parts_keys(const std::array<std::uint64_t, CONTINENT_COUNT>& keys,
+                          std::uint64_t multiplier) {
+  std::array<bool, key_places> taken{};
+  for (const std::uint64_t key : keys) {
+    if (taken[place_of(key, multiplier)]) {
+      return false;
+    }
+    taken[place_of(key, multiplier)] = true;
+  }
+  return true;
+}
+
+constexpr ContinentKeys continent_keys_of(const std::array<Name, CONTINENT_COUNT>& names) {
+  ContinentKeys found;
+  std::array<std::uint64_t, CONTINENT_COUNT> keys{};
+  for (std::size_t code = 0; code < names.size(); ++code) {
+    const std::string_view word = name_of(names[code]);
+    found.shortest = std::min(found.shortest, word.size());
+    found.longest = std::max(found.longest, word.size());
+    keys[code] = key_of(word);
+  }
+  // Odd multipliers from a fixed sequence; a handful of tries parts five keys.
+  std::uint64_t multiplier = 0x9E3779B97F4A7C15;
+  while (!parts_keys(keys, multiplier)) {
+    multiplier = (multiplier * 6364136223846793005 + 1442695040888963407) | 1;
+  }
+  found.multiplier = multiplier;
+  for (std::size_t code = 0; code < keys.size(); ++code) {
+    found.keys[place_of(keys[code], multiplier)] = keys[code];
+    found.codes[place_of(keys[code], multiplier)] = static_cast<std::int32_t>(code);
+  }
+  return found;
+}
+
+// Worked out once at compile time.
+constexpr ContinentKeys continent_keys = continent_keys_of(ContinentNames);
+static_assert(continent_keys.shortest >= shortest_key_word &&
+                  continent_keys.longest <= longest_key_word,
+              "every continent name must fit a key");
 
 }  // namespace
 
-// The plain loop over the names, by their keys. No branch hangs on which
-// name the word is: inputs mix the names at random, and a loop that
-// returned at the first match would mispredict on most turns.
+// No branch hangs on which name the word is: inputs mix the names at random,
+// and a chain of early returns mispredicts on most turns.
 std::int32_t find_continent(std::string_view word) {
-  if (word.size() < shortest_key_word || word.size() > longest_key_word) {
+  if (word.size() < continent_keys.shortest || word.size() > continent_keys.longest) {
     return NO_CONTINENT;
   }
   const std::uint64_t key = key_of(word);
-  std::int32_t found = NO_CONTINENT;
-  for (std::size_t code = 0; code < continent_keys.size(); ++code) {
-    // Arithmetic where a select would be compiled as a branch.
-    found += static_cast<std::int32_t>(continent_keys[code] == key) *
-             (static_cast<std::int32_t>(code) - NO_CONTINENT);
-  }
-  return found;
+  const std::size_t place = place_of(key, continent_keys.multiplier);
+  // Arithmetic where a select would be compiled as a branch.
+  const auto found = static_cast<std::int32_t>(continent_keys.keys[place] == key);
+  return found * (continent_keys.codes[place] - NO_CONTINENT) + NO_CONTINENT;
 }
 
 }  // namespace countrydata

@@ -82,7 +82,7 @@ void expect_scanned_bits_exact(console::ScannedBits (*scanned_bits)(const char*)
 }
 
 TEST(ScannedBits, MarkExactlyTheBytesOfEachClass) {
-  expect_scanned_bits_exact(console::scanned_bits_by_words);
+  expect_scanned_bits_exact(console::scanned_bits_portable);
   expect_scanned_bits_exact(console::scanned_bits);
 }
 
