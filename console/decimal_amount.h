@@ -194,11 +194,14 @@ constexpr std::uint32_t low_bits(std::size_t count) { return (std::uint32_t{1} <
 // the lowest place.
 __extension__ using ScannedBytes = unsigned __int128;
 
-// All ones in the first `count` bytes, up to longest_scanned: two shifts,
-// so that 16 bytes shift no further than the width.
-constexpr ScannedBytes bytes_below(std::size_t count) {
-  return ((ScannedBytes{1} << (4 * count)) << (4 * count)) - 1;
-}
+// All ones in the first `count` bytes, by count up to longest_scanned.
+inline constexpr std::array<ScannedBytes, longest_scanned + 1> bytes_below = [] {
+  std::array<ScannedBytes, longest_scanned + 1> masks{};
+  for (std::size_t count = 1; count < masks.size(); ++count) {
+    masks[count] = masks[count - 1] << 8 | 0xFF;
+  }
+  return masks;
+}();
 
 // The mantissa's digits as one integer, the point left out. Up to eight,
 // the fraction's digits are put after the integer's in one word and added
@@ -226,10 +229,10 @@ inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::siz
   const ScannedBytes bytes = (ScannedBytes{byte_masks::little_endian_word(item + 8)} << 64 |
                               byte_masks::little_endian_word(item)) &
                              (ScannedBytes{low_nibbles} << 64 | low_nibbles);
-  const ScannedBytes integer = bytes & bytes_below(point_at) & ~bytes_below(sign);
-  const ScannedBytes fraction = bytes & bytes_below(end) & ~bytes_below(point_at + point);
-  const ScannedBytes together = (integer << (8 * point) | fraction)
-                                << (8 * (16 - end) / 2) << (8 * (16 - end) / 2);
+  const ScannedBytes integer = bytes & bytes_below[point_at] & ~bytes_below[sign];
+  const ScannedBytes fraction = bytes & bytes_below[end] & ~bytes_below[point_at + point];
+  // More than eight digits end at byte 9 or later: the shift stays short of the width.
+  const ScannedBytes together = (integer << (8 * point) | fraction) << (8 * (16 - end));
   return byte_masks::value_of_top_digits(static_cast<std::uint64_t>(together)) * powers_of_ten[8] +
          byte_masks::value_of_top_digits(static_cast<std::uint64_t>(together >> 64));
 }
