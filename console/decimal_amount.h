@@ -192,12 +192,12 @@ constexpr std::uint32_t low_bits(std::size_t count) { return (std::uint32_t{1} <
 
 // The longest_scanned bytes of an item as one integer, the first byte in
 // the lowest place.
-__extension__ using ScannedBytes = unsigned __int128;
+using ScannedBytes = __uint128_t;
 
 // All ones in the first `count` bytes, by count up to longest_scanned.
 inline constexpr std::array<ScannedBytes, longest_scanned + 1> bytes_below = [] {
   std::array<ScannedBytes, longest_scanned + 1> masks{};
-  for (std::size_t count = 1; count < masks.size(); ++count) {
+  for (std::size_t count = 1; count <= longest_scanned; ++count) {
     masks[count] = masks[count - 1] << 8 | 0xFF;
   }
   return masks;
