@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/bulk_items.h"
 #include "console/item_reader.h"
+#include "console/many_turns.h"
 #include "console/prepared_text.h"
 #include "support/memory_streams.h"
 #include "texts/texts.h"
@@ -70,9 +70,9 @@ void read_long_amounts(benchmark::State& state) {
            });
 }
 
-// Whole turns taken by the bulk reads alone, on each path, from the first
+// Whole turns taken by the lanes alone, on each path, from the first
 // 64 KiB of turns like rainfind's benchmark input, read again and again.
-void take_turns(benchmark::State& state, console::bulk_items::TakeTurns take) {
+void take_turns(benchmark::State& state, console::turn_lanes::TakeTurns take) {
   static constexpr std::array<std::string_view, 5> names = {"asia", "africa", "america", "europe",
                                                             "oseania"};
   static constexpr console::KnownWords known(names);
@@ -84,13 +84,13 @@ void take_turns(benchmark::State& state, console::bulk_items::TakeTurns take) {
     input += turns[i];
     input += '\n';
   }
-  input.append(console::bulk_items::amount_reach, ' ');
-  console::TurnColumns taken{};
+  input.append(console::turn_lanes::amount_reach, ' ');
+  console::turn_lanes::Columns taken{};
   std::int64_t count = 0;
   for (auto _ : state) {
     std::size_t at = 0;
-    while (input.size() - at >= console::bulk_items::shortest_input) {
-      const console::bulk_items::TakenTurns took =
+    while (input.size() - at >= console::turn_lanes::shortest_input) {
+      const console::turn_lanes::Taken took =
           take(input.data() + at, input.size() - at, known, taken, '$');
       benchmark::DoNotOptimize(taken);
       count += static_cast<std::int64_t>(took.count);
@@ -100,12 +100,12 @@ void take_turns(benchmark::State& state, console::bulk_items::TakeTurns take) {
   state.SetItemsProcessed(count);
 }
 
-void take_turns_by_words(benchmark::State& state) {
-  take_turns(state, console::bulk_items::take_turns_by_words);
+void take_turns_portable(benchmark::State& state) {
+  take_turns(state, console::turn_lanes::take_turns_portable);
 }
 
 void take_turns_avx2(benchmark::State& state) {
-  if (const console::bulk_items::TakeTurns take = console::bulk_items::take_turns_avx2()) {
+  if (const console::turn_lanes::TakeTurns take = console::turn_lanes::take_turns_avx2()) {
     take_turns(state, take);
   } else {
     state.SkipWithError("no AVX2 on this processor");
@@ -127,7 +127,7 @@ BENCHMARK(read_words);
 BENCHMARK(read_codes);
 BENCHMARK(read_amounts);
 BENCHMARK(read_long_amounts);
-BENCHMARK(take_turns_by_words);
+BENCHMARK(take_turns_portable);
 BENCHMARK(take_turns_avx2);
 BENCHMARK(format_total);
 

@@ -9,8 +9,13 @@ output to a file and to /dev/null, and prints medians: ns per turn, MB/s of
 output, the speedup over the yardstick, the ratio to the cat floor, the
 start-up time of an empty-input run and the peak resident size.
 
-    python3 bench/run.py --bin build/bench/bin [--turns 3000000] [--rounds 5]
-        [--other-linking build/bench/bin/static]
+    python3 bench/run.py --bin build/release/bin [--turns 3000000] [--rounds 5]
+        [--also LABEL=FOLDER ...] [--other-linking build/release/bin/static]
+
+Each --also names another build of the programs, timed in the same rounds
+beside ours under its label: a build with its path of many-turn reads
+pinned (cmake -DMANY_TURNS_PATH=none, portable or avx2), or an older
+build to compare with.
 
 With --other-linking, a folder holding the programs and yardsticks linked
 the other way (statically, or against the shared libraries), it also gives
@@ -162,14 +167,22 @@ def main():
     parser.add_argument("--startup-runs", type=int, default=200)
     parser.add_argument("--other-linking", default=None,
                         help="folder with the programs and yardsticks linked the other way")
+    parser.add_argument("--also", action="append", default=[], metavar="LABEL=FOLDER",
+                        help="another build of the programs to time beside ours")
     args = parser.parse_args()
+    others = []
+    for also in args.also:
+        label, _, folder = also.partition("=")
+        if not label or not folder:
+            parser.error("--also takes LABEL=FOLDER, not " + also)
+        others.append((label, folder))
     work = args.work or os.path.join(args.bin, "..", "bench-work")
     os.makedirs(work, exist_ok=True)
     cat = "/bin/cat"
     print("machine: %d cores; %d turns per program, median of %d rounds"
           % (os.cpu_count(), args.turns, args.rounds))
     header = ("input", "run", "output", "ms", "ns/turn", "MB/s", "vs stdio", "vs cat")
-    print("%-13s %-6s %-9s %9s %8s %8s %9s %7s" % header)
+    print("%-13s %-12s %-9s %9s %8s %8s %9s %7s" % header)
     launcher = os.path.join(args.bin, "peak_memory")
     failures = []
     for input_name, program, long_amounts in INPUTS:
@@ -181,17 +194,25 @@ def main():
         ours = [os.path.join(args.bin, program)]
         stdio = [os.path.join(args.bin, program + "_stdio")]
         run(stdio, paths["in"], paths["expected"])
-        run(ours, paths["in"], paths["ours"])
-        if not filecmp.cmp(paths["expected"], paths["ours"], shallow=False):
-            failures.append(input_name + ": output differs from the stdio yardstick")
+        builds = {"ours": ours}
+        builds.update((label, [os.path.join(folder, program)]) for label, folder in others)
+        differing = []
+        for name, command in builds.items():
+            run(command, paths["in"], paths["ours"])
+            if not filecmp.cmp(paths["expected"], paths["ours"], shallow=False):
+                differing.append(name)
+        if differing:
+            failures.append("%s: output of %s differs from the stdio yardstick"
+                            % (input_name, ", ".join(differing)))
             continue
         output_bytes = os.path.getsize(paths["expected"])
-        commands = {"ours": ours, "stdio": stdio, "cat": [cat, paths["expected"]]}
+        commands = dict(builds)
+        commands.update({"stdio": stdio, "cat": [cat, paths["expected"]]})
         for target, label in ((paths["ours"] + ".timed", "file"), ("/dev/null", "/dev/null")):
             medians = median_runs(commands, paths["in"], target, args.rounds)
             for name in commands:
                 seconds = medians[name]
-                print("%-13s %-6s %-9s %9.1f %8.1f %8.0f %8.1fx %6.2fx" % (
+                print("%-13s %-12s %-9s %9.1f %8.1f %8.0f %8.1fx %6.2fx" % (
                     input_name, name, label, seconds * 1e3, seconds * 1e9 / args.turns,
                     output_bytes / seconds / 1e6, medians["stdio"] / seconds,
                     seconds / medians["cat"]))

@@ -1,20 +1,16 @@
 #pragma once
 
 // The classes of bytes the reader tells apart: one byte at a time, and eight
-// looked at together, the first in the lowest place. A mask has the high bit
-// set in every byte of its class, worked out for all eight without one
-// byte's result depending on another's. The digits of 16 bytes also come as
-// 16 bits, one a byte.
+// looked at together as a word that holds the first in its lowest place on
+// every byte order. A mask has the high bit set in every byte of its class,
+// worked out for all eight without one byte's result depending on another's.
+// The digits of 16 bytes also come as 16 bits, one a byte.
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace console::byte_masks {
 
@@ -27,10 +23,25 @@ inline constexpr std::array<bool, 256> white_space_bytes = [] {
   return table;
 }();
 
+// The eight bytes at `at` as a word, the first in the lowest place, on any
+// byte order.
+inline std::uint64_t little_endian_word(const char* at) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, at, sizeof bytes);
+  if constexpr (std::endian::native == std::endian::big) {
+    bytes = __builtin_bswap64(bytes);
+  }
+  return bytes;
+}
+
 inline bool is_white_space(char c) { return white_space_bytes[static_cast<unsigned char>(c)]; }
 
 // `byte` is a byte as an unsigned char, or -1 where the input has none.
 inline bool is_sign(int byte) { return byte == '+' || byte == '-'; }
+// 1 for a sign, else 0: the bytes a leading sign takes.
+inline std::size_t sign_length(char c) {
+  return static_cast<std::size_t>(is_sign(static_cast<unsigned char>(c)));
+}
 
 inline constexpr std::uint64_t ones = 0x0101010101010101;
 inline constexpr std::uint64_t high_bits = 0x8080808080808080;
@@ -74,26 +85,21 @@ constexpr std::uint32_t mask_bits(std::uint64_t mask) {
   return static_cast<std::uint32_t>(((mask >> 7) * 0x0102040810204080) >> 56);
 }
 
-// The digits among the 16 bytes at `at`, one bit a byte, the first byte in
-// the lowest bit: from two eight-byte masks, or with SSE2 all at once.
-inline std::uint32_t digit_bits_by_words(const char* at) {
-  std::array<std::uint64_t, 2> words{};
-  std::memcpy(words.data(), at, sizeof words);
-  return mask_bits(digits(words[0])) | mask_bits(digits(words[1])) << 8;
+// The number that digits at the top of `value` spell, behind zeros, each
+// byte its digit's value: added up pairwise, two digits to a number of 0 to
+// 99 in each 16 bits, two of those in each 32, then one.
+constexpr std::uint64_t value_of_top_digits(std::uint64_t value) {
+  value = (value * (10 * 256 + 1)) >> 8;
+  value = ((value & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
+  return ((value & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
 }
 
-#if defined(__SSE2__)
-inline std::uint32_t digit_bits_at_once(const char* at) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  // Moved so that '0' is the smallest signed byte and the digits the ten
-  // smallest.
-  const __m128i from_zero = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '0')));
-  const __m128i digit = _mm_cmplt_epi8(from_zero, _mm_set1_epi8(static_cast<char>(0x80 + 10)));
-  return static_cast<std::uint32_t>(_mm_movemask_epi8(digit));
+// The number the first `count` bytes of `bytes` spell, 0 to 8 of them, all
+// digits; 0 for none.
+constexpr std::uint64_t value_of_digits(std::uint64_t bytes, std::size_t count) {
+  // Masked rather than tested: a count of 0 keeps no byte.
+  const std::uint64_t kept = std::uint64_t{0} - static_cast<std::uint64_t>(count != 0);
+  return value_of_top_digits((bytes << ((64 - 8 * count) & 63)) & (ones * 0x0F) & kept);
 }
-inline std::uint32_t digit_bits(const char* at) { return digit_bits_at_once(at); }
-#else
-inline std::uint32_t digit_bits(const char* at) { return digit_bits_by_words(at); }
-#endif
 
 }  // namespace console::byte_masks

@@ -1,18 +1,52 @@
 #pragma once
 
+// An amount as its parts, the one scanner that turns an item's bytes into
+// them, and the one converter that turns them into the nearest double.
+// Every quick read of an amount either finds the item's bounds and hands
+// them to scan_amount, or is the same scan written over lanes
+// (turn_lanes_generic.h), which keeps within these limits and says so.
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+
+#include "console/byte_masks.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace console {
+
+// Every integer of this many decimal digits is an exact double.
+inline constexpr std::size_t most_digits = 15;
+// The most digits of an exponent a scan takes, leading zeros counted.
+inline constexpr std::size_t most_exponent_digits = 4;
+// The longest item a scan takes: two words of byte classes.
+inline constexpr std::size_t longest_scanned = 16;
+// The bytes a scan may read from an item's start, whatever its length.
+inline constexpr std::size_t scan_reach = 2 * longest_scanned;
+
+// Every power of ten that a 64-bit word holds.
+inline constexpr std::array<std::uint64_t, 20> powers_of_ten = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& each : powers) {
+    each = power;
+    power *= 10;
+  }
+  return powers;
+}();
+static_assert(powers_of_ten.size() > most_digits);
 
 // An amount as written in decimal, of at most most_digits digits: its
 // digits read as one integer, the point left out, times ten to the power
 // `exponent`, which counts both the digits after the point and any
 // exponent written after them.
 struct DecimalAmount {
-  // Every integer of this many digits is exact in a double's mantissa.
-  static constexpr int most_digits = 15;
-  static constexpr std::int64_t most_digits_value = 999'999'999'999'999;
-
   std::int64_t digits;
   std::int32_t exponent;
   bool negative;
@@ -20,5 +54,246 @@ struct DecimalAmount {
   // The nearest double: what read_amount gives for the same text.
   double value() const;
 };
+
+// ---- the converter ---------------------------------------------------------
+
+// A number 0.d1d2... times ten to a power beyond these overflows or
+// underflows a double.
+inline constexpr std::int64_t overflow_exponent = 310;
+inline constexpr std::int64_t underflow_exponent = -325;
+
+// The largest power of ten that a double holds exactly.
+inline constexpr std::int64_t largest_exact_power = 22;
+
+// A scale's factor and divisor, by scale from -largest_exact_power - 1 to
+// largest_exact_power + 1: one of them is 1 and the other an exact power of
+// ten, or infinity at either end, which takes any mantissa beyond the range
+// of doubles to infinity or zero.
+struct ScaleFactors {
+  double factor;
+  double divisor;
+};
+inline constexpr std::array<ScaleFactors, 2 * largest_exact_power + 3> scale_factors = [] {
+  std::array<ScaleFactors, 2 * largest_exact_power + 3> factors{};
+  // Each product is exact, as every power up to the largest is.
+  double power = 1.0;
+  for (std::int64_t scale = 0; scale <= largest_exact_power + 1; ++scale) {
+    const double used =
+        scale <= largest_exact_power ? power : std::numeric_limits<double>::infinity();
+    factors[largest_exact_power + 1 + scale] = {used, 1.0};
+    factors[largest_exact_power + 1 - scale] = {1.0, used};
+    power *= 10.0;
+  }
+  return factors;
+}();
+
+// The nearest double to `mantissa` times ten to the power `scale`, for a
+// mantissa of at most most_digits digits, where it is quick to find: zero,
+// beyond the range of doubles, or the result of one exact multiplication or
+// division, which rounds correctly. False where it takes the full
+// conversion; `value` is then of no use. It takes no branch: the mix of
+// scales in an input is hard to predict.
+inline bool quick_double(std::uint64_t mantissa, std::int64_t scale, double& value) {
+  const bool zero = mantissa == 0;
+  const bool overflows = scale + 1 > overflow_exponent;
+  const bool underflows = scale + static_cast<std::int64_t>(most_digits) < underflow_exponent;
+  const bool exact = scale >= -largest_exact_power && scale <= largest_exact_power;
+  const ScaleFactors& factors = scale_factors[static_cast<std::size_t>(
+      std::clamp(scale, -largest_exact_power - 1, largest_exact_power + 1) + largest_exact_power +
+      1)];
+  const double scaled = static_cast<double>(mantissa) * factors.factor / factors.divisor;
+  // Zero times infinity is not a number; a mantissa of zero gives zero.
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) &
+                                (std::uint64_t{0} - static_cast<std::uint64_t>(!zero)));
+  // Or rather than ||, which would branch on each.
+  return (static_cast<unsigned>(zero) | static_cast<unsigned>(overflows) |
+          static_cast<unsigned>(underflows) | static_cast<unsigned>(exact)) != 0;
+}
+
+// The nearest double to `digits` times ten to the power `exponent` by the
+// library's exact conversion, for what quick_double declines.
+double converted_magnitude(std::int64_t digits, std::int32_t exponent);
+
+// Most amounts are written with an exponent that one exact power of ten
+// takes to their value: those take a branch that predicts well, and no
+// more than the one multiplication and division.
+inline double DecimalAmount::value() const {
+  double magnitude = 0.0;
+  if (exponent >= -largest_exact_power && exponent <= largest_exact_power) {
+    // Within the table, which runs a place further at each end.
+    const auto place = static_cast<std::size_t>(exponent + largest_exact_power + 1);
+    // cppcheck-suppress containerOutOfBounds
+    const ScaleFactors& factors = scale_factors[place];
+    magnitude = static_cast<double>(digits) * factors.factor / factors.divisor;
+  } else if (!quick_double(static_cast<std::uint64_t>(digits), exponent, magnitude)) {
+    magnitude = converted_magnitude(digits, exponent);
+  }
+  // The sign bit set rather than a branch on the sign.
+  const std::uint64_t sign_bit = static_cast<std::uint64_t>(negative) << 63;
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | sign_bit);
+}
+
+// ---- the scanner -----------------------------------------------------------
+
+// The classes of the longest_scanned bytes at an item, one bit a byte, the
+// first byte in the lowest bit.
+struct ScannedBits {
+  std::uint32_t digits;
+  std::uint32_t points;
+  std::uint32_t letters_e;  // 'e' or 'E'
+  std::uint32_t white;
+};
+
+// Two words of byte masks, on any machine and byte order: the twin that
+// the tests hold the SSE2 classes to.
+inline ScannedBits scanned_bits_portable(const char* item) {
+  namespace masks = byte_masks;
+  ScannedBits bits{};
+  for (std::size_t word = 0; word < longest_scanned / 8; ++word) {
+    const std::uint64_t bytes = masks::little_endian_word(item + 8 * word);
+    const std::size_t place = 8 * word;
+    bits.digits |= masks::mask_bits(masks::digits(bytes)) << place;
+    bits.points |= masks::mask_bits(masks::in_range(bytes, '.', '.')) << place;
+    bits.letters_e |= masks::mask_bits(masks::in_range(bytes | masks::ones * 0x20, 'e', 'e'))
+                      << place;
+    bits.white |= masks::mask_bits(masks::white_space(bytes)) << place;
+  }
+  return bits;
+}
+
+#if defined(__SSE2__)
+// All 16 bytes at once, where every x86-64 processor has the instructions.
+inline ScannedBits scanned_bits_at_once(const char* item) {
+  static_assert(longest_scanned == 16, "the bytes of one vector");
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(item));
+  const auto bits_of = [](__m128i marks) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
+  };
+  // Moved so that '0' is the smallest signed byte and the digits the ten
+  // smallest; tab to carriage return alike.
+  const __m128i from_zero = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '0')));
+  const __m128i from_tab = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '\t')));
+  const __m128i digits = _mm_cmplt_epi8(from_zero, _mm_set1_epi8(static_cast<char>(0x80 + 10)));
+  const __m128i controls =
+      _mm_cmplt_epi8(from_tab, _mm_set1_epi8(static_cast<char>(0x80 + '\r' - '\t' + 1)));
+  const __m128i spaces = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+  return {bits_of(digits), bits_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))),
+          bits_of(_mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'))),
+          bits_of(_mm_or_si128(controls, spaces))};
+}
+inline ScannedBits scanned_bits(const char* item) { return scanned_bits_at_once(item); }
+#else
+inline ScannedBits scanned_bits(const char* item) { return scanned_bits_portable(item); }
+#endif
+
+namespace scan_steps {
+
+constexpr std::uint32_t low_bits(std::size_t count) { return (std::uint32_t{1} << count) - 1; }
+
+// The longest_scanned bytes of an item as one integer, the first byte in
+// the lowest place.
+using ScannedBytes = __uint128_t;
+
+// All ones in the first `count` bytes, by count up to longest_scanned.
+inline constexpr std::array<ScannedBytes, longest_scanned + 1> bytes_below = [] {
+  std::array<ScannedBytes, longest_scanned + 1> masks{};
+  for (std::size_t count = 1; count <= longest_scanned; ++count) {
+    masks[count] = masks[count - 1] << 8 | 0xFF;
+  }
+  return masks;
+}();
+
+// The mantissa's digits as one integer, the point left out. Up to eight,
+// the fraction's digits are put after the integer's in one word and added
+// up at once. More are taken as two words: the integer digits moved up a
+// byte onto the point, if there is one, so that the fraction's follow
+// them, and then all of them up to the top, where each word's eight are
+// added up apart.
+inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::size_t point_at,
+                                    std::size_t end) {
+  static_assert(longest_scanned == 16 && most_digits <= longest_scanned,
+                "a mantissa's digits fit two words");
+  const std::size_t point = static_cast<std::size_t>(point_at != end);
+  const std::size_t digits = end - sign - point;
+  if (digits <= 8) {
+    const std::size_t integer_bits = 8 * (point_at - sign);
+    // Shifts of 64 would be undefined; all eight are integer digits then.
+    const std::uint64_t integer_bytes =
+        integer_bits < 64 ? (std::uint64_t{1} << integer_bits) - 1 : ~std::uint64_t{0};
+    const std::uint64_t fraction = byte_masks::little_endian_word(item + point_at + 1);
+    const std::uint64_t together = (byte_masks::little_endian_word(item + sign) & integer_bytes) |
+                                   (integer_bits < 64 ? fraction << integer_bits : 0);
+    return byte_masks::value_of_digits(together, digits);
+  }
+  constexpr std::uint64_t low_nibbles = byte_masks::ones * 0x0F;
+  const ScannedBytes bytes = (ScannedBytes{byte_masks::little_endian_word(item + 8)} << 64 |
+                              byte_masks::little_endian_word(item)) &
+                             (ScannedBytes{low_nibbles} << 64 | low_nibbles);
+  const ScannedBytes integer = bytes & bytes_below[point_at] & ~bytes_below[sign];
+  const ScannedBytes fraction = bytes & bytes_below[end] & ~bytes_below[point_at + point];
+  // More than eight digits end at byte 9 or later: the shift stays short of the width.
+  const ScannedBytes together = (integer << (8 * point) | fraction) << (8 * (16 - end));
+  return byte_masks::value_of_top_digits(static_cast<std::uint64_t>(together)) * powers_of_ten[8] +
+         byte_masks::value_of_top_digits(static_cast<std::uint64_t>(together >> 64));
+}
+
+}  // namespace scan_steps
+
+// The parts of the `length` bytes at `item`, classified in `bits`, where
+// they are one whole amount as read_amount takes it, of at most
+// longest_scanned bytes, most_digits digits and most_exponent_digits
+// exponent digits: true, and the parts. False for anything else, which the
+// general read then takes. Reads scan_reach bytes at `item`.
+inline bool scan_amount(const char* item, std::size_t length, const ScannedBits& bits,
+                        DecimalAmount& amount) {
+  using byte_masks::sign_length;
+  using scan_steps::low_bits;
+  if (length > longest_scanned) {
+    return false;
+  }
+  // The mantissa ends at the first letter e, if any.
+  const auto end =
+      static_cast<std::size_t>(std::countr_zero(bits.letters_e | std::uint32_t{1} << length));
+  const std::uint32_t mantissa = low_bits(end);
+  const std::uint32_t points = bits.points & mantissa;
+  const std::size_t sign = sign_length(item[0]);
+  const auto point_at =
+      static_cast<std::size_t>(std::countr_zero(points | std::uint32_t{1} << end));
+  const std::size_t point = static_cast<std::size_t>(point_at != end);
+  const std::size_t integer_digits = point_at - sign;
+  const std::size_t fraction_digits = end - point_at - point;
+  // Every byte a digit but the sign and one point, and digits enough.
+  const std::uint32_t others =
+      mantissa & ~(bits.digits | points | static_cast<std::uint32_t>(sign));
+  const std::uint32_t second_point = points & (points - 1);
+  if ((others | second_point) != 0 || integer_digits + fraction_digits - 1 >= most_digits) {
+    return false;
+  }
+  // As in the general read, an exponent needs a digit after the letter
+  // and its sign; a letter without one ends the amount before it, so not
+  // where the item ends.
+  std::int64_t exponent = 0;
+  if (end != length) {
+    const std::size_t at = end + 1;
+    const std::size_t exponent_sign = sign_length(item[at]);
+    const std::size_t count = length - at - exponent_sign;
+    if (count - 1 >= most_exponent_digits ||
+        (bits.digits >> (at + exponent_sign) & low_bits(count)) != low_bits(count)) {
+      return false;
+    }
+    const auto magnitude = static_cast<std::int64_t>(byte_masks::value_of_digits(
+        byte_masks::little_endian_word(item + at + exponent_sign), count));
+    exponent = item[at] == '-' ? -magnitude : magnitude;
+  }
+  amount.digits = static_cast<std::int64_t>(scan_steps::mantissa_value(item, sign, point_at, end));
+  amount.exponent =
+      static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(fraction_digits));
+  amount.negative = item[0] == '-';
+  return true;
+}
+
+inline bool scan_amount(const char* item, std::size_t length, DecimalAmount& amount) {
+  return scan_amount(item, length, scanned_bits(item), amount);
+}
 
 }  // namespace console

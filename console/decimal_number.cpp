@@ -1,7 +1,5 @@
 #include "console/decimal_number.h"
 
-#include "console/decimal_amount.h"
-
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -9,22 +7,19 @@
 
 namespace console {
 
-// Where the quick way declines, the digits are written out as
-// "<digits>e<exponent>" and the library rounds them, as the general read
-// does for long numbers.
-double DecimalAmount::value() const {
+// The digits are written out as "<digits>e<exponent>" and the library
+// rounds them, as the general read does for long numbers.
+double converted_magnitude(std::int64_t digits, std::int32_t exponent) {
+  // At most most_digits digits, then "e" and a sign and ten digits.
+  std::array<char, 32> text;
+  char* out = std::to_chars(text.data(), text.data() + 16, digits).ptr;
+  *out++ = 'e';
+  out = std::to_chars(out, text.data() + text.size(), exponent).ptr;
   double magnitude = 0.0;
-  if (!quick_double(static_cast<std::uint64_t>(digits), exponent, magnitude)) {
-    // At most 15 digits, then "e" and a sign and ten digits.
-    std::array<char, 32> text;
-    char* out = std::to_chars(text.data(), text.data() + 16, digits).ptr;
-    *out++ = 'e';
-    out = std::to_chars(out, text.data() + text.size(), exponent).ptr;
-    if (std::from_chars(text.data(), out, magnitude).ec == std::errc::result_out_of_range) {
-      magnitude = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
+  if (std::from_chars(text.data(), out, magnitude).ec == std::errc::result_out_of_range) {
+    magnitude = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
-  return negative ? -magnitude : magnitude;
+  return magnitude;
 }
 
 double DecimalNumber::to_double(bool negative) const {
@@ -36,13 +31,14 @@ double DecimalNumber::to_double(bool negative) const {
   if (exponent > overflow_exponent) {
     return sign * std::numeric_limits<double>::infinity();
   }
-  double value = 0.0;
-  const bool short_mantissa = !dropped_non_zero_ && count_ <= exact_mantissa_digits;
-  if (!short_mantissa ||
-      !quick_double(mantissa_, exponent - static_cast<std::int64_t>(count_), value)) {
-    value = nearest_by_conversion(exponent);
+  if (!dropped_non_zero_ && count_ <= most_digits) {
+    // Within the bounds above, the scale fits the amount's exponent.
+    return DecimalAmount{static_cast<std::int64_t>(mantissa_),
+                         static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(count_)),
+                         negative}
+        .value();
   }
-  return sign * value;
+  return sign * nearest_by_conversion(exponent);
 }
 
 // Writes the number out as "0.<digits>[1]e<exponent>", where the marker digit
@@ -54,8 +50,8 @@ double DecimalNumber::nearest_by_conversion(std::int64_t exponent) const {
   *out++ = '.';
   // The mantissa's first digit is not zero, so it prints as all its digits.
   out = std::to_chars(out, text.data() + text.size(), mantissa_).ptr;
-  if (count_ > exact_mantissa_digits) {
-    out = std::copy(digits_.data() + exact_mantissa_digits, digits_.data() + count_, out);
+  if (count_ > most_digits) {
+    out = std::copy(digits_.data() + most_digits, digits_.data() + count_, out);
   }
   if (dropped_non_zero_) {
     *out++ = '1';

@@ -2,75 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
+
+#include "console/decimal_amount.h"
 
 namespace console {
 
-// Every integer of this many decimal digits is an exact double.
-inline constexpr std::size_t exact_mantissa_digits = 15;
-
-// A number 0.d1d2... times ten to a power beyond these overflows or
-// underflows a double.
-inline constexpr std::int64_t overflow_exponent = 310;
-inline constexpr std::int64_t underflow_exponent = -325;
-
-// The powers of ten that a double holds exactly.
-inline constexpr std::array<double, 23> exact_powers_of_ten = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
-};
-inline constexpr auto largest_exact_power =
-    static_cast<std::int64_t>(exact_powers_of_ten.size()) - 1;
-
-// A scale's factor and divisor, by scale from -largest_exact_power - 1 to
-// largest_exact_power + 1: one of them is 1 and the other an exact power of
-// ten, or infinity at either end, which takes any mantissa beyond the range
-// of doubles to infinity or zero.
-struct ScaleFactors {
-  double factor;
-  double divisor;
-};
-inline constexpr std::array<ScaleFactors, 2 * largest_exact_power + 3> scale_factors = [] {
-  std::array<ScaleFactors, 2 * largest_exact_power + 3> factors{};
-  for (std::int64_t scale = 0; scale <= largest_exact_power + 1; ++scale) {
-    const double power = scale <= largest_exact_power
-                             ? exact_powers_of_ten[static_cast<std::size_t>(scale)]
-                             : std::numeric_limits<double>::infinity();
-    factors[largest_exact_power + 1 + scale] = {power, 1.0};
-    factors[largest_exact_power + 1 - scale] = {1.0, power};
-  }
-  return factors;
-}();
-
-// The nearest double to `mantissa` times ten to the power `scale`, for a
-// mantissa of at most exact_mantissa_digits digits, where it is quick to
-// find: zero, beyond the range of doubles, or the result of one exact
-// multiplication or division, which rounds correctly. False where it takes
-// the full conversion; `value` is then of no use. It takes no branch: the
-// mix of scales in an input is hard to predict.
-inline bool quick_double(std::uint64_t mantissa, std::int64_t scale, double& value) {
-  const bool zero = mantissa == 0;
-  const bool overflows = scale + 1 > overflow_exponent;
-  const bool underflows =
-      scale + static_cast<std::int64_t>(exact_mantissa_digits) < underflow_exponent;
-  const bool exact = scale >= -largest_exact_power && scale <= largest_exact_power;
-  const ScaleFactors& factors = scale_factors[static_cast<std::size_t>(
-      std::clamp(scale, -largest_exact_power - 1, largest_exact_power + 1) + largest_exact_power +
-      1)];
-  const double scaled = static_cast<double>(mantissa) * factors.factor / factors.divisor;
-  // Zero times infinity is not a number; a mantissa of zero gives zero.
-  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) &
-                                (std::uint64_t{0} - static_cast<std::uint64_t>(!zero)));
-  // Or rather than ||, which would branch on each.
-  return (static_cast<unsigned>(zero) | static_cast<unsigned>(overflows) |
-          static_cast<unsigned>(underflows) | static_cast<unsigned>(exact)) != 0;
-}
-
-// The digits of a decimal number as they are read, kept to a bounded count
-// that still decides the nearest double.
+// The digits of a decimal number as the general read takes them, byte by
+// byte and of any length, kept to a bounded count that still decides the
+// nearest double: as a DecimalAmount for the converter while they fit one,
+// and written out for the library's conversion otherwise.
 class DecimalNumber {
  public:
   void add_integer_digit(int digit) {
@@ -113,7 +55,7 @@ class DecimalNumber {
   // The first digits, all a short number has, go into mantissa_ only;
   // digits_ holds those after them.
   void keep(int digit) {
-    if (count_ < exact_mantissa_digits) {
+    if (count_ < most_digits) {
       mantissa_ = mantissa_ * 10 + static_cast<std::uint64_t>(digit);
       ++count_;
     } else if (count_ < kept_digits) {
@@ -124,7 +66,7 @@ class DecimalNumber {
   }
   double nearest_by_conversion(std::int64_t exponent) const;
 
-  // Digits exact_mantissa_digits to count_ - 1; the rest is never read.
+  // Digits most_digits to count_ - 1; the rest is never read.
   std::array<char, kept_digits> digits_;
   std::size_t count_ = 0;
   std::uint64_t mantissa_ = 0;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "console/byte_masks.h"
+#include "console/decimal_amount.h"
 #include "console/decimal_number.h"
 #include "console/short_items.h"
 
@@ -28,19 +29,7 @@ constexpr std::uint64_t magnitude_limit = std::uint64_t{1} << 31;
 // and the read looks at short_items::reach bytes from its start.
 constexpr std::size_t farthest_item_start = 8;
 constexpr std::size_t short_item_bytes = farthest_item_start + short_items::reach;
-
-bulk_items::TakeTurns take_turns_for(BulkPath path) {
-  switch (path) {
-    case BulkPath::fastest:
-    case BulkPath::none:
-      return nullptr;
-    case BulkPath::by_words:
-      return bulk_items::take_turns_by_words;
-    case BulkPath::avx2:
-      return bulk_items::take_turns_avx2();
-  }
-  return nullptr;
-}
+static_assert(short_items::reach >= scan_reach, "a scan reads past the bytes a short read may");
 
 std::int32_t code_of(bool negative, std::uint64_t magnitude) {
   const auto value = static_cast<std::int64_t>(magnitude);
@@ -50,43 +39,8 @@ std::int32_t code_of(bool negative, std::uint64_t magnitude) {
 
 }  // namespace
 
-BulkPath fastest_bulk_path() {
-  return bulk_items::take_turns_avx2() != nullptr ? BulkPath::avx2 : BulkPath::none;
-}
-
-std::span<const BulkPath> runnable_bulk_paths() {
-  static constexpr std::array<BulkPath, 3> all = {BulkPath::none, BulkPath::by_words,
-                                                  BulkPath::avx2};
-  return std::span(all).first(bulk_items::take_turns_avx2() != nullptr ? 3 : 2);
-}
-
-ItemReader::ItemReader(ByteSource& source, TextWriter& output, BulkPath path)
-    : source_(source), output_(output), path_(path), take_turns_(take_turns_for(path)) {}
-
-std::size_t ItemReader::read_words_and_amounts(const KnownWords& words, TurnColumns& turns,
-                                               char stop) {
-  // On the path none the first test is the only one, as each item read
-  // would otherwise pay for the others.
-  if (take_turns_ == nullptr && path_ != BulkPath::fastest) {
-    return 0;
-  }
-  if (std::endian::native != std::endian::little || end_ - pos_ < bulk_items::shortest_input) {
-    return 0;
-  }
-  if (take_turns_ == nullptr) {
-    path_ = fastest_bulk_path();
-    take_turns_ = take_turns_for(path_);
-    if (take_turns_ == nullptr) {
-      return 0;
-    }
-  }
-  const char* const bytes = buffer_.data() + pos_;
-  const bulk_items::TakenTurns taken = take_turns_(bytes, end_ - pos_, words, turns, stop);
-  if (taken.count > 0) {
-    take_until(bytes + taken.end);
-  }
-  return taken.count;
-}
+ItemReader::ItemReader(ByteSource& source, TextWriter& output, PathRequest many_turns)
+    : BufferedBytes(many_turns), source_(source), output_(output) {}
 
 ItemRead ItemReader::read_word(Word& word) {
   if (const char* item = short_item_start()) {
@@ -111,9 +65,15 @@ ItemRead ItemReader::read_code(std::int32_t& code) {
   return read_code_in_pieces(code);
 }
 
+// The item's bounds are where its white space starts; one that does not
+// end within the bytes scanned goes to the general read.
 ItemRead ItemReader::read_amount(double& amount) {
   if (const char* item = short_item_start()) {
-    if (const std::size_t length = short_items::amount_at(item, amount)) {
+    const ScannedBits bits = scanned_bits(item);
+    const auto length = static_cast<std::size_t>(std::countr_zero(bits.white));
+    DecimalAmount parts{};
+    if (length < longest_scanned && scan_amount(item, length, bits, parts)) {
+      amount = parts.value();
       take_until(item + length);
       return ItemRead::stored;
     }
@@ -127,7 +87,7 @@ ItemRead ItemReader::read_amount(double& amount) {
 // byte at a time is quickest: the branch predicts, and the next item's
 // place need not wait for a mask.
 const char* ItemReader::short_item_start() const {
-  if (std::endian::native != std::endian::little || end_ - pos_ < short_item_bytes) {
+  if (end_ - pos_ < short_item_bytes) {
     return nullptr;
   }
   const char* const here = buffer_.data() + pos_;

@@ -8,10 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <span>
 #include <string_view>
 
-#include "console/bulk_items.h"
+#include "console/buffered_bytes.h"
 #include "console/byte_streams.h"
 #include "console/text_writer.h"
 
@@ -61,31 +60,12 @@ class Word {
   std::uint64_t length_ = 0;
 };
 
-// How a reader takes many turns at once.
-enum class BulkPath {
-  fastest,   // fastest_bulk_path's, asked on the reader's first bulk read
-  none,      // never: each item by its own read
-  by_words,  // the scalar twin: eight bytes at a time, a turn after another
-  avx2,      // on processors that have AVX2: four turns' amounts side by side
-};
-
-// AVX2 where the processor has it, otherwise none: the scalar twin is
-// slower than the item reads alone. Asking the processor costs some
-// microseconds, so a reader asks only once it has turns enough to read in
-// bulk, which a person typing never gives it.
-BulkPath fastest_bulk_path();
-// Every path this processor can run.
-std::span<const BulkPath> runnable_bulk_paths();
-
-using bulk_items::KnownWords;
-using bulk_items::TurnColumns;
-
-class ItemReader {
+// The reader's buffered bytes are lent, with `many_turns`, to a reader of
+// many turns at once (many_turns.h).
+class ItemReader : public BufferedBytes {
  public:
-  static constexpr std::size_t capacity = std::size_t{128} * 1024;
-
   // `output` is flushed before every read from `source`.
-  ItemReader(ByteSource& source, TextWriter& output, BulkPath path = BulkPath::fastest);
+  ItemReader(ByteSource& source, TextWriter& output, PathRequest many_turns = PathRequest::fastest);
   ItemReader(const ItemReader&) = delete;
   ItemReader& operator=(const ItemReader&) = delete;
 
@@ -97,21 +77,6 @@ class ItemReader {
   // nearest double.
   ItemRead read_amount(double& amount);
 
-  // Whole turns of a word and an amount, into `turns` from its start, as
-  // many as fit and as the buffer holds, each taken as read_word and then
-  // read_amount would take it: the word as its place among `words`, and
-  // the amount with the value() that read_amount gives. Gives how many it
-  // took; takes nothing on the path none. Never reads from the source, so
-  // no output waits for it. Stops before a word that begins with `stop`,
-  // before an amount that is not one DecimalAmount holds or that read_amount
-  // would not take whole, and where the buffered bytes run short; the item
-  // reads go on from there, and the next call from where they stop.
-  std::size_t read_words_and_amounts(const KnownWords& words, TurnColumns& turns, char stop);
-
-  // The path the reader takes turns by, once a bulk read has taken any,
-  // for a caller that picks its own steps to match.
-  BulkPath bulk_path() const { return path_; }
-
   // True after a read error or a failed flush of the output.
   bool failed() const { return state_ == State::failed; }
 
@@ -119,8 +84,8 @@ class ItemReader {
   enum class State { open, at_end, failed };
 
   // Each read first tries the item where it stands in the buffer
-  // (item_reader.cpp, with short_items.h), and reads it piece by piece
-  // where that declines.
+  // (short_items.h, and scan_amount in decimal_amount.h), and reads it
+  // piece by piece where that declines.
   const char* short_item_start() const;
   void take_until(const char* next);
   ItemRead read_word_in_pieces(Word& word);
@@ -149,12 +114,7 @@ class ItemReader {
 
   ByteSource& source_;
   TextWriter& output_;
-  BulkPath path_;
-  bulk_items::TakeTurns take_turns_;  // null on the path none
   State state_ = State::open;
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;
-  std::array<char, capacity> buffer_;
 };
 
 }  // namespace console

@@ -61,7 +61,6 @@ class TextWriter {
 
   // False once any write has failed; output after a failure is dropped.
   bool flush();
-  bool failed() const { return failed_; }
 
  private:
   void write_through(std::string_view text);

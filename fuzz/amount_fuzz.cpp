@@ -1,9 +1,9 @@
 // The amount reader against a plain model of its grammar: every number it
 // accepts must be the longest prefix the grammar allows and read as the C
 // library's strtod reads that prefix; every item it rejects must have no
-// such prefix and be discarded up to the next white space. The bulk reads'
-// amounts are held to the same model on each path, alone and as four
-// turns' amounts side by side.
+// such prefix and be discarded up to the next white space. The scan of an
+// amount is held to the same model, and the lanes on each path to the
+// scan, as four turns' amounts side by side.
 
 #include <array>
 #include <bit>
@@ -15,8 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/bulk_items.h"
+#include "console/decimal_amount.h"
 #include "console/item_reader.h"
+#include "console/many_turns.h"
 #include "failure.h"
 #include "plain_models.h"
 #include "support/memory_streams.h"
@@ -31,56 +32,49 @@ bool same(const console::DecimalAmount& one, const console::DecimalAmount& other
 }
 
 // The item `run` as the amount of four turns in a row, which the AVX2 path
-// reads side by side: each path takes all four, as amount_of took it, or
+// reads side by side: each path takes all four, as the scan took it, or
 // none.
-void check_bulk_turns(std::string_view run, bool taken, const console::DecimalAmount& amount) {
+void check_lane_turns(std::string_view run, bool taken, const console::DecimalAmount& amount) {
   static constexpr std::array<std::string_view, 1> names = {"w"};
   static constexpr console::KnownWords known(names);
   std::string turns;
   for (int turn = 0; turn < 4; ++turn) {
     turns.append("w ").append(run).append("\n");
   }
-  turns.append(console::bulk_items::shortest_input, ' ');
-  for (const console::bulk_items::TakeTurns take :
-       {console::bulk_items::take_turns_by_words, console::bulk_items::take_turns_avx2()}) {
+  turns.append(console::turn_lanes::shortest_input, ' ');
+  for (const console::turn_lanes::TakeTurns take :
+       {console::turn_lanes::take_turns_portable, console::turn_lanes::take_turns_avx2()}) {
     if (take == nullptr) {
       continue;
     }
-    console::TurnColumns columns{};
-    const console::bulk_items::TakenTurns took =
-        take(turns.data(), turns.size(), known, columns, '$');
+    console::turn_lanes::Columns columns{};
+    const console::turn_lanes::Taken took = take(turns.data(), turns.size(), known, columns, '$');
     if (took.count != (taken ? 4 : 0)) {
-      fuzzing::fail("the bulk turns took an amount other than amount_of did", run);
+      fuzzing::fail("the lanes took an amount other than the scan did", run);
     }
     for (std::size_t turn = 0; turn < took.count; ++turn) {
-      if (!same(columns.amount(turn), amount) || columns.known_words[turn] != 1) {
-        fuzzing::fail("the bulk turns read an amount other than amount_of did", run);
+      if (!same(columns.amount(turn), amount) || columns.words[turn] != 1) {
+        fuzzing::fail("the lanes read an amount other than the scan did", run);
       }
     }
   }
 }
 
-// The bulk reads' amount, on each path, for the item `run` (up to white
-// space): when either takes it, both must, with the same amount, and it
-// must be the whole item read as the number `expected`.
-void check_bulk_amount(std::string_view run, std::size_t length, double expected) {
-  if (run.size() > 16) {
+// The scan of the item `run` (up to white space), and the lanes': when
+// the scan takes it, it must be the whole item read as the number
+// `expected`.
+void check_scan(std::string_view run, std::size_t length, double expected) {
+  if (run.size() > console::longest_scanned + 2) {
     return;
   }
   std::string padded(run);
-  padded.append(console::bulk_items::amount_reach, ' ');
-  console::DecimalAmount by_words{};
-  const bool taken = console::bulk_items::amount_of_by_words(padded.data(), run.size(), by_words);
-  if (const console::bulk_items::AmountOf avx2 = console::bulk_items::amount_of_avx2()) {
-    console::DecimalAmount by_avx2{};
-    if (avx2(padded.data(), run.size(), by_avx2) != taken || (taken && !same(by_avx2, by_words))) {
-      fuzzing::fail("the bulk paths read an amount differently", run);
-    }
-  }
-  check_bulk_turns(run, taken, by_words);
-  if (taken && (length != run.size() || std::bit_cast<std::uint64_t>(by_words.value()) !=
+  padded.append(console::scan_reach, ' ');
+  console::DecimalAmount scanned{};
+  const bool taken = console::scan_amount(padded.data(), run.size(), scanned);
+  check_lane_turns(run, taken, scanned);
+  if (taken && (length != run.size() || std::bit_cast<std::uint64_t>(scanned.value()) !=
                                             std::bit_cast<std::uint64_t>(expected))) {
-    fuzzing::fail("a bulk read took an amount the item read does not", run);
+    fuzzing::fail("the scan took an amount the item read does not", run);
   }
 }
 
@@ -115,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t length = fuzzing::amount_length(rest);
     if (length == 0) {
-      check_bulk_amount(rest.substr(0, run), 0, 0.0);
+      check_scan(rest.substr(0, run), 0, 0.0);
       if (read != console::ItemRead::malformed) {
         fuzzing::fail("accepted an item that is no number", rest);
       }
@@ -132,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::bit_cast<std::uint64_t>(amount) != std::bit_cast<std::uint64_t>(expected)) {
       fuzzing::fail("read a number other than the nearest double", number);
     }
-    check_bulk_amount(rest.substr(0, run), length, expected);
+    check_scan(rest.substr(0, run), length, expected);
     at += length;
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "console/many_turns.h"
 #include "failure.h"
 #include "support/memory_streams.h"
 
@@ -66,7 +67,7 @@ struct Run {
 };
 
 Run run_once(const DialogueRules& rules, std::string_view input, std::size_t chunk,
-             console::BulkPath path) {
+             console::PathRequest path) {
   static const StandardErrorWatch watch;
   testing_support::StringSource source(input, chunk);
   testing_support::StringSink sink;
@@ -80,7 +81,8 @@ Run run_once(const DialogueRules& rules, std::string_view input, std::size_t chu
 
 }  // namespace
 
-// Every path of bulk reads this processor runs is held to the same checks.
+// Every path of reads of many turns this processor runs is held to the
+// same checks.
 void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::string expected = rules.model(input);
@@ -91,7 +93,7 @@ void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::s
   }
   const bool waiting = rules.waiting_letters.find(letters.back()) != std::string::npos;
   const std::size_t small_chunk = 1 + (size > 0 ? data[0] % 7 : 0);
-  for (const console::BulkPath path : console::runnable_bulk_paths()) {
+  for (const console::PathRequest path : console::ManyTurns::runnable()) {
     const Run whole = run_once(rules, input, size + 1, path);
     const Run pieces = run_once(rules, input, small_chunk, path);
     if (whole.output != pieces.output) {

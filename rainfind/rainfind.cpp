@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/many_turns.h"
 #include "rainfind/found_answers.h"
 #include "texts/texts.h"
 #include "texts/turn_answers.h"
@@ -27,9 +28,9 @@ static_assert(texts::bad_value.size() +
 // A word cut to its kept bytes must never equal a name.
 static_assert(console::Word::kept_bytes > countrydata::NAME_LEN - 1);
 
-// The continent names in code order, which bulk reads recognise: a known
-// word's place, counted from 1 with 0 for any other word, is its code's
-// index.
+// The continent names in code order, which a reader of many turns
+// recognises: a known word's place, counted from 1 with 0 for any other
+// word, is its code's index.
 constexpr std::array<std::string_view, CONTINENT_COUNT> continent_words_of(
     const std::array<countrydata::Name, CONTINENT_COUNT>& names) {
   std::array<std::string_view, CONTINENT_COUNT> words{};
@@ -40,99 +41,56 @@ constexpr std::array<std::string_view, CONTINENT_COUNT> continent_words_of(
 }
 constexpr std::array<std::string_view, CONTINENT_COUNT> continent_words =
     continent_words_of(countrydata::ContinentNames);
+constexpr console::KnownWords continent_names{continent_words};
 static_assert(code_index(NO_CONTINENT) == 0 && code_index(0) == 1);
 
-// Answers whole turns many at a time while the reader finds them in its
-// buffer, each turn's output copied to the writer as one block.
-class BulkTurns {
+// Each answer after the amount prompt that asked for it and with the next
+// name prompt: the whole output of a turn that a read of many turns took,
+// copied as a whole block, as TextWriter copies a prepared text.
+class WholeTurns {
  public:
-  explicit BulkTurns(const FoundAnswers& answers) : answers_(answers) {
+  static constexpr std::size_t block = console::TextWriter::block;
+
+  explicit WholeTurns(const FoundAnswers& answers) {
     for (std::size_t i = 0; i < FoundAnswers::answer_count; ++i) {
-      const PreparedText text =
+      texts_[i] =
           PreparedText::joined({texts::amount_prompt, answers.answer_at(i).then_prompt.view()});
-      fit_blocks_ = fit_blocks_ && text.size() <= block;
-      turn_sizes_[i] = std::min(text.size(), block);
-      std::copy_n(text.data(), block, turn_texts_[i].bytes.begin());
+      fit_blocks_ = fit_blocks_ && texts_[i].size() <= block;
     }
   }
 
-  // False where some turn's output is longer than a block: then every
-  // turn is left to the item reads.
-  bool usable() const { return fit_blocks_; }
-
-  // As many turns as the reader takes at once; false once it is known to
-  // take none ever, on the path none.
-  bool answer(console::ItemReader& in, console::TextWriter& out) {
-    for (;;) {
-      const std::size_t taken =
-          in.read_words_and_amounts(continent_names_, turns_, countrydata::END_MARK);
-      if (taken == 0) {
-        return in.bulk_path() != console::BulkPath::none;
+  // As many turns as the reader's buffered bytes hold, many at a time, into
+  // one room the writer gives for all of them. The answers are all picked
+  // before the first copy, so that no copy waits for the next pick.
+  void answer(console::ManyTurns& many, const FoundAnswers& answers, console::TextWriter& out) {
+    for (std::size_t taken = many.read(); taken > 0; taken = many.read()) {
+      for (std::size_t turn = 0; turn < taken; ++turn) {
+        const auto code = static_cast<std::int32_t>(many.word(turn)) + NO_CONTINENT;
+        indexes_[turn] = answers.answer_index(code, many.amount(turn));
       }
-      write_answers(in.bulk_path(), out, taken);
+      if (!fit_blocks_) {
+        for (std::size_t turn = 0; turn < taken; ++turn) {
+          out.write(texts_[indexes_[turn]]);
+        }
+        continue;
+      }
+      char* const start = out.room_for(taken * block);
+      char* end = start;
+      for (std::size_t turn = 0; turn < taken; ++turn) {
+        const PreparedText& text = texts_[indexes_[turn]];
+        std::memcpy(end, text.data(), block);
+        end += text.size();
+      }
+      out.wrote(static_cast<std::size_t>(end - start));
     }
   }
 
  private:
-  // A turn's output, copied as a whole block: its size mixes at random,
-  // and a copy of exactly that size would branch on it. Three AVX2 copies.
-  static constexpr std::size_t block = 96;
-  static_assert(PreparedText::capacity >= block);
-
-  struct alignas(32) TurnText {
-    std::array<char, block> bytes;
-  };
-
-  // With the reader's path, so that the tests of each path hold these
-  // steps to the item reads too.
-  void write_answers(console::BulkPath path, console::TextWriter& out, std::size_t taken) {
-#if defined(RAINFIND_AVX2)
-    if (path == console::BulkPath::avx2) {
-      write_answers_avx2(out, taken);
-      return;
-    }
-#endif
-    static_cast<void>(path);
-    char* const start = out.room_for(taken * block);
-    char* end = start;
-    for (std::size_t i = 0; i < taken; ++i) {
-      const std::size_t index = answers_.answer_index(turns_, i);
-      std::memcpy(end, turn_texts_[index].bytes.data(), block);
-      end += turn_sizes_[index];
-    }
-    out.wrote(static_cast<std::size_t>(end - start));
-  }
-
-#if defined(RAINFIND_AVX2)
-  [[gnu::target("avx2,popcnt")]] void write_answers_avx2(console::TextWriter& out,
-                                                         std::size_t taken) {
-    answers_.answer_indexes_avx2(turns_, taken, indexes_.data());
-    char* const start = out.room_for(taken * block);
-    char* end = start;
-    for (std::size_t i = 0; i < taken; ++i) {
-      const std::size_t index = indexes_[i];
-      const auto* const from = reinterpret_cast<const __m256i*>(turn_texts_[index].bytes.data());
-      auto* const to = reinterpret_cast<__m256i*>(end);
-      _mm256_storeu_si256(to, _mm256_load_si256(from));
-      _mm256_storeu_si256(to + 1, _mm256_load_si256(from + 1));
-      _mm256_storeu_si256(to + 2, _mm256_load_si256(from + 2));
-      end += turn_sizes_[index];
-    }
-    out.wrote(static_cast<std::size_t>(end - start));
-  }
-#endif
-
-  static constexpr console::KnownWords continent_names_{continent_words};
-
-  const FoundAnswers& answers_;
-  // Each answer after the amount prompt that asked for it, and with the
-  // next name prompt: a turn's whole output.
-  std::array<TurnText, FoundAnswers::answer_count> turn_texts_{};
-  std::array<std::size_t, FoundAnswers::answer_count> turn_sizes_{};
+  std::array<PreparedText, FoundAnswers::answer_count> texts_;
+  // Where some turn's whole output is longer than a block, as in the UTF-8
+  // build, each is written as a text of its own.
   bool fit_blocks_ = true;
-  // Kept from call to call: filling them anew would cost as much as a turn.
-  console::TurnColumns turns_;
-  std::array<std::uint32_t, console::TurnColumns::most> indexes_;
+  std::array<std::size_t, console::ManyTurns::most> indexes_{};
 };
 
 // Reads the amount, asking again after each item that is not a number.
@@ -169,14 +127,14 @@ PreparedText countries_found(const countrydata::CountryTable& table, std::int32_
 // Each turn's answer comes with the next turn's first prompt, unless the
 // word ends the dialogue.
 void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
-  const FoundAnswers answers(countrydata::build_country_table());
+  const FoundAnswers answers(countrydata::build_country_table(), countries_found);
+  WholeTurns whole(answers);
+  console::ManyTurns many(in, continent_names, countrydata::END_MARK);
   out.write(texts::name_prompt);
-  BulkTurns bulk(answers);
-  bool in_bulk = bulk.usable();
   console::Word word;
   for (;;) {
-    if (in_bulk) {
-      in_bulk = bulk.answer(in, out);
+    if (many.reads_any()) {
+      whole.answer(many, answers, out);
     }
     double amount = 0.0;
     if (in.read_word(word) != console::ItemRead::stored ||
@@ -184,7 +142,7 @@ void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
       return;
     }
     const texts::TurnAnswer& answer =
-        answers.answer(countrydata::find_continent(word.text()), amount);
+        answers.answer_at(answers.answer_index(countrydata::find_continent(word.text()), amount));
     if (word.starts_with(countrydata::END_MARK)) {
       out.write(answer.alone);
       return;

@@ -1,5 +1,7 @@
 #include "console/byte_masks.h"
 
+#include "console/decimal_amount.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,32 +49,57 @@ TEST(ByteMasks, MarkExactlyTheDigits) {
   expect_mask_marks_exactly(console::byte_masks::digits, is_digit);
 }
 
-// Every byte value in every one of the 16 places, among random neighbours:
-// the digit bits are the digits, whichever way they are worked out.
-void expect_digit_bits_exact(std::uint32_t (*digit_bits)(const char*)) {
+// Every byte value in every one of the scanned places, among random
+// neighbours: each class's bits are exactly its bytes, the first byte in
+// the lowest bit on every byte order, whichever way they are worked out.
+void expect_scanned_bits_exact(console::ScannedBits (*scanned_bits)(const char*)) {
   std::mt19937_64 random(2028);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
   for (int round = 0; round < 16; ++round) {
-    std::array<char, 16> neighbours{};
+    std::array<char, console::longest_scanned> neighbours{};
     std::generate(neighbours.begin(), neighbours.end(), [&random] {
       return static_cast<char>(random() % 3 == 0 ? '0' + random() % 10 : random());
     });
-    for (std::size_t place = 0; place < 16; ++place) {
+    for (std::size_t place = 0; place < neighbours.size(); ++place) {
       for (unsigned byte = 0; byte < 256; ++byte) {
-        std::array<char, 16> bytes = neighbours;
+        std::array<char, console::longest_scanned> bytes = neighbours;
         bytes[place] = static_cast<char>(byte);
-        std::uint32_t expected = 0;
-        for (std::size_t i = 0; i < 16; ++i) {
-          expected |= is_digit(static_cast<unsigned char>(bytes[i])) ? 1U << i : 0;
+        console::ScannedBits expected{};
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+          const auto c = static_cast<unsigned char>(bytes[i]);
+          expected.digits |= is_digit(c) ? 1U << i : 0;
+          expected.points |= c == '.' ? 1U << i : 0;
+          expected.letters_e |= c == 'e' || c == 'E' ? 1U << i : 0;
+          expected.white |= is_white_space(c) ? 1U << i : 0;
         }
-        ASSERT_EQ(digit_bits(bytes.data()), expected) << "byte " << byte << " in place " << place;
+        const console::ScannedBits bits = scanned_bits(bytes.data());
+        ASSERT_EQ(bits.digits, expected.digits) << "byte " << byte << " in place " << place;
+        ASSERT_EQ(bits.points, expected.points) << "byte " << byte << " in place " << place;
+        ASSERT_EQ(bits.letters_e, expected.letters_e) << "byte " << byte << " in place " << place;
+        ASSERT_EQ(bits.white, expected.white) << "byte " << byte << " in place " << place;
       }
     }
   }
 }
 
-TEST(ByteMasks, DigitBitsMarkExactlyTheDigitsOfSixteenBytes) {
-  expect_digit_bits_exact(console::byte_masks::digit_bits_by_words);
-  expect_digit_bits_exact(console::byte_masks::digit_bits);
+TEST(ScannedBits, MarkExactlyTheBytesOfEachClass) {
+  expect_scanned_bits_exact(console::scanned_bits_portable);
+  expect_scanned_bits_exact(console::scanned_bits);
+}
+
+// Every count of digits a word can hold, each digit in every place.
+TEST(ByteMasks, ValueOfDigitsReadsTheFirstDigitsOfAWord) {
+  const char* const digits = "9876543210123456";
+  for (std::size_t from = 0; from < 8; ++from) {
+    const std::uint64_t word = console::byte_masks::little_endian_word(digits + from);
+    std::uint64_t expected = 0;
+    for (std::size_t count = 0; count <= 8; ++count) {
+      ASSERT_EQ(console::byte_masks::value_of_digits(word, count), expected)
+          << count << " digits from " << from;
+      if (count < 8) {
+        expected = expected * 10 + static_cast<std::uint64_t>(digits[from + count] - '0');
+      }
+    }
+  }
 }
 
 // The first byte below the limit is marked, and none before it.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/many_turns.h"
 #include "popsum/popsum.h"
 #include "rainfind/rainfind.h"
 #include "rainsum/rainsum.h"
@@ -29,15 +30,15 @@ struct DialogueCase {
 
 void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
 
-const char* path_name(console::BulkPath path) {
+const char* path_name(console::PathRequest path) {
   switch (path) {
-    case console::BulkPath::fastest:
+    case console::PathRequest::fastest:
       return "fastest";
-    case console::BulkPath::none:
+    case console::PathRequest::none:
       return "none";
-    case console::BulkPath::by_words:
-      return "by_words";
-    case console::BulkPath::avx2:
+    case console::PathRequest::portable:
+      return "portable";
+    case console::PathRequest::avx2:
       return "avx2";
   }
   return "?";
@@ -45,14 +46,14 @@ const char* path_name(console::BulkPath path) {
 
 // Every case is run with the input arriving whole and byte by byte, so
 // that no item depends on where a read happens to end, and on every path
-// of bulk reads this processor can run.
+// of reads of many turns this processor can run.
 void expect_dialogue(console::Dialogue dialogue, const DialogueCase& c) {
-  for (const console::BulkPath path : console::runnable_bulk_paths()) {
+  for (const console::PathRequest path : console::ManyTurns::runnable()) {
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
       const testing_support::Transcript run =
           testing_support::run_in_memory(dialogue, c.input, chunk, path);
       EXPECT_EQ(run.output, c.output)
-          << "input delivered " << chunk << " bytes per read, bulk path " << path_name(path);
+          << "input delivered " << chunk << " bytes per read, path " << path_name(path);
       EXPECT_EQ(run.exit_status, 0);
     }
   }
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                      both_prompts + bad_value + amount_prompt}),
     case_name);
 
-// Many turns of every form, for the bulk reads: each bulk path must answer
+// Many turns of every form, for the reads of many turns: each path must answer
 // them as the item reads do, wherever the reads of the input end and
 // whichever turns send it back to the item reads.
 std::string mixed_turns(std::size_t turns) {
@@ -323,17 +324,17 @@ std::string mixed_turns(std::size_t turns) {
   return input + "$ 0\n";
 }
 
-TEST(BulkPaths, AnswerManyTurnsOfEveryFormAsTheItemReadsDo) {
+TEST(ManyTurnPaths, AnswerManyTurnsOfEveryFormAsTheItemReadsDo) {
   const std::string input = mixed_turns(3000);
   const std::string expected = testing_support::run_in_memory(rainfind::run_dialogue, input,
-                                                              1 << 20, console::BulkPath::none)
+                                                              1 << 20, console::PathRequest::none)
                                    .output;
-  for (const console::BulkPath path : console::runnable_bulk_paths()) {
+  for (const console::PathRequest path : console::ManyTurns::runnable()) {
     for (const std::size_t chunk : {std::size_t{97}, std::size_t{4096}, std::size_t{1} << 20}) {
       const testing_support::Transcript run =
           testing_support::run_in_memory(rainfind::run_dialogue, input, chunk, path);
       EXPECT_EQ(run.output, expected)
-          << "bulk path " << path_name(path) << ", " << chunk << " bytes per read";
+          << "path " << path_name(path) << ", " << chunk << " bytes per read";
       EXPECT_EQ(run.exit_status, 0);
     }
   }

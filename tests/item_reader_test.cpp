@@ -23,9 +23,8 @@ using console::ItemRead;
 
 // A reader over a string, delivered `chunk` bytes per read.
 struct Reading {
-  explicit Reading(std::string_view input, std::size_t chunk,
-                   console::BulkPath path = console::BulkPath::fastest)
-      : source(input, chunk), writer(sink), reader(source, writer, path) {}
+  explicit Reading(std::string_view input, std::size_t chunk)
+      : source(input, chunk), writer(sink), reader(source, writer) {}
   testing_support::StringSource source;
   testing_support::StringSink sink;
   console::TextWriter writer;
@@ -238,102 +237,6 @@ TEST(Word, TakesEveryByteButWhiteSpace) {
   ASSERT_EQ(reading.reader.read_word(word), ItemRead::stored);
   EXPECT_EQ(word.text(), bytes);
   EXPECT_EQ(reading.rest(), "b");
-}
-
-}  // namespace
-
-// ---- many turns at once --------------------------------------------------
-
-namespace {
-
-std::string repeated(const std::string& turn, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) {
-    text += turn;
-  }
-  return text;
-}
-
-struct TakenTurn {
-  std::int64_t known_word;
-  console::DecimalAmount amount;
-};
-
-// The turns a bulk read takes now, with "asia" and "africa" for known
-// words, checking that it reads nothing.
-std::vector<TakenTurn> take_turns(Reading& reading) {
-  constexpr std::array<std::string_view, 2> names = {"asia", "africa"};
-  static constexpr console::KnownWords known(names);
-  console::TurnColumns turns;
-  const std::size_t reads = reading.source.reads();
-  const std::size_t taken = reading.reader.read_words_and_amounts(known, turns, '$');
-  EXPECT_EQ(reading.source.reads(), reads) << "a bulk read read from the source";
-  std::vector<TakenTurn> found;
-  for (std::size_t turn = 0; turn < taken; ++turn) {
-    found.push_back({turns.known_words[turn], turns.amount(turn)});
-  }
-  return found;
-}
-
-TEST(BulkRead, TakesWholeTurnsAndLeavesTheRestToTheItemReads) {
-  // Room after the last turns, so that the bulk read may look at them.
-  const std::string input = repeated("asia 1534.7\n", 30) + "asia 12abc\n" +
-                            repeated("africa -5e-1\n", 30) + std::string(100, ' ') + "$ 0\n";
-  for (const console::BulkPath path : console::runnable_bulk_paths()) {
-    Reading reading(input, 1 << 20, path);
-    console::ItemReader& reader = reading.reader;
-    console::Word word;
-    double amount = 0.0;
-    // The first turn by the item reads fills the buffer.
-    ASSERT_EQ(reader.read_word(word), ItemRead::stored);
-    ASSERT_EQ(reader.read_amount(amount), ItemRead::stored);
-    const std::vector<TakenTurn> asia = take_turns(reading);
-    if (path == console::BulkPath::none) {
-      EXPECT_TRUE(asia.empty());
-      continue;
-    }
-    ASSERT_EQ(asia.size(), 29U);
-    EXPECT_EQ(asia.back().known_word, 1);
-    EXPECT_EQ(asia.back().amount.value(), 1534.7);
-    // A glued number is the item reads' to split.
-    EXPECT_TRUE(take_turns(reading).empty());
-    ASSERT_EQ(reader.read_word(word), ItemRead::stored);
-    ASSERT_EQ(reader.read_amount(amount), ItemRead::stored);
-    EXPECT_EQ(amount, 12.0);
-    ASSERT_EQ(reader.read_word(word), ItemRead::stored);
-    EXPECT_EQ(word.text(), "abc");
-    const std::vector<TakenTurn> africa = take_turns(reading);
-    ASSERT_EQ(africa.size(), 30U);
-    EXPECT_EQ(africa.front().known_word, 2);
-    EXPECT_EQ(africa.front().amount.value(), -0.5);
-    // It stops before the end mark.
-    ASSERT_EQ(reader.read_word(word), ItemRead::stored);
-    EXPECT_EQ(word.text(), "$");
-  }
-}
-
-TEST(BulkRead, TakesOnlyTurnsAlreadyBufferedAndNeverReads) {
-  const std::string input = repeated("europe 1\n", 200) + "$ 0\n";
-  for (const console::BulkPath path : console::runnable_bulk_paths()) {
-    Reading reading(input, 100, path);
-    ASSERT_EQ(reading.rest(), "europe");
-    double amount = 0.0;
-    ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::stored);
-    std::size_t turns = 1;
-    while (turns < 200) {
-      const std::vector<TakenTurn> taken = take_turns(reading);
-      // The buffer holds at most the 100 bytes of the last read, 11 turns.
-      ASSERT_LE(taken.size(), 11U);
-      turns += taken.size();
-      if (taken.empty()) {
-        ASSERT_EQ(reading.rest(), "europe");
-        ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::stored);
-        ++turns;
-      }
-    }
-    EXPECT_EQ(turns, 200U);
-    EXPECT_EQ(reading.rest(), "$");
-  }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ bool StringSink::write_all(std::span<const char> bytes) {
 }
 
 Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk,
-                         console::BulkPath path) {
+                         console::PathRequest path) {
   StringSource source(input, chunk);
   StringSink sink;
   const int status = console::run_dialogue(dialogue, source, sink, path);

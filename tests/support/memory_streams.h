@@ -58,6 +58,6 @@ struct Transcript {
 // Runs `dialogue` on `input` delivered `chunk` bytes per read, reading
 // many turns at once by `path`.
 Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk = 4096,
-                         console::BulkPath path = console::BulkPath::fastest);
+                         console::PathRequest path = console::PathRequest::fastest);
 
 }  // namespace testing_support

@@ -1,0 +1,145 @@
+#pragma once
+
+// The steps under ManyTurns (many_turns.h): whole turns of a word and an
+// amount taken from buffered bytes, written once as a lane algorithm
+// (turn_lanes_generic.h) and built for each lane type: plain 64-bit words,
+// one turn at a time, on any machine and byte order
+// (turn_lanes_portable.cpp), and 256-bit AVX2 vectors, four turns side by
+// side (turn_lanes_avx2.cpp).
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+
+#include "console/byte_masks.h"
+#include "console/decimal_amount.h"
+
+namespace console::turn_lanes {
+
+// The bytes of one item that a lane holds: its first word. Longer amounts
+// go to scan_amount, longer words match no known word.
+inline constexpr std::size_t lane_bytes = 8;
+
+// Words that a reader of many turns recognises, so that a turn's word
+// comes back as a number: its place among them counted from 1, or 0 for
+// any other word. A word matches when it has exactly the same bytes.
+class KnownWords {
+ public:
+  static constexpr std::size_t most = 8;
+  // Its length goes in a key's top byte.
+  static constexpr std::size_t longest = lane_bytes - 1;
+
+  // At most `most` words of 1 to `longest` bytes each; others throw
+  // std::invalid_argument, so that a constant one does not compile.
+  constexpr explicit KnownWords(std::span<const std::string_view> words) : count_(words.size()) {
+    if (words.size() > most) {
+      throw std::invalid_argument("more known words than a reader holds");
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (words[i].empty() || words[i].size() > longest) {
+        throw std::invalid_argument("a known word must have 1 to 7 bytes");
+      }
+      std::uint64_t head = 0;
+      for (std::size_t at = 0; at < words[i].size(); ++at) {
+        head |= std::uint64_t{static_cast<unsigned char>(words[i][at])} << (8 * at);
+      }
+      keys_[i] = key_of(head, words[i].size());
+    }
+  }
+
+  // The key of a word from its first lane_bytes bytes, the first in the
+  // lowest place, and its length: its bytes up to `longest`, and its
+  // length in the top byte, so that two words have the same key exactly
+  // when they are the same. A longer word's key has 8 there and matches
+  // none. No word has the key 0. The lanes build it the same way.
+  static constexpr std::uint64_t key_of(std::uint64_t head, std::size_t length) {
+    const std::size_t kept = std::min(length, longest);
+    return (head & ~(~std::uint64_t{0} << (8 * kept))) |
+           std::uint64_t{std::min(length, longest + 1)} << 56;
+  }
+
+  // 1 + the place of the word with `key`, or 0.
+  std::int64_t place_of(std::uint64_t key) const {
+    std::int64_t place = 0;
+    for (std::size_t i = 0; i < count_; ++i) {
+      place |= static_cast<std::int64_t>(keys_[i] == key) * static_cast<std::int64_t>(i + 1);
+    }
+    return place;
+  }
+
+  std::size_t count() const { return count_; }
+  std::uint64_t key(std::size_t place) const { return keys_[place]; }
+
+ private:
+  std::size_t count_;
+  std::array<std::uint64_t, most> keys_{};
+};
+
+// Turns taken at once, a column for each part, so that lanes store a
+// part of all their turns at once.
+struct Columns {
+  static constexpr std::size_t most = 64;
+
+  DecimalAmount amount(std::size_t turn) const {
+    return {digits[turn], static_cast<std::int32_t>(exponents[turn]), negatives[turn] != 0};
+  }
+  void set_amount(std::size_t turn, const DecimalAmount& amount) {
+    digits[turn] = amount.digits;
+    exponents[turn] = amount.exponent;
+    negatives[turn] = -static_cast<std::int64_t>(amount.negative);
+  }
+
+  // Each word's place among the known words, as KnownWords::place_of.
+  std::array<std::int64_t, most> words;
+  // Each amount's parts; a negative one has all bits set.
+  std::array<std::int64_t, most> digits;
+  std::array<std::int64_t, most> exponents;
+  std::array<std::int64_t, most> negatives;
+};
+
+// The turns taken, and where the last one's amount ends.
+struct Taken {
+  std::size_t count;
+  std::size_t end;
+};
+
+// The bytes that a call looks at past the start of the last item it
+// takes: it takes no item that starts later than `buffered` less these.
+inline constexpr std::size_t block_bytes = 64;
+inline constexpr std::size_t amount_reach = 40;
+inline constexpr std::size_t shortest_input = block_bytes + amount_reach;
+static_assert(amount_reach >= scan_reach && amount_reach >= lane_bytes,
+              "an amount's scan reads past the bytes a call looks at");
+
+// Whole turns from `bytes`, of which `buffered` (at least shortest_input)
+// may be read, into `turns` from its start, each taken as reading a word
+// and then an amount would take it from there, as if white space came
+// before `bytes`. Stops before a word that begins with `stop` (a byte
+// below 128), before an amount that scan_amount declines, and before a
+// turn that may run past the bytes looked at.
+using TakeTurns = Taken (*)(const char* bytes, std::size_t buffered, const KnownWords& words,
+                            Columns& turns, char stop);
+
+Taken take_turns_portable(const char* bytes, std::size_t buffered, const KnownWords& words,
+                          Columns& turns, char stop);
+// Null where the processor lacks AVX2 (or the BMI and POPCNT that come
+// with it), where the operating system does not keep its registers, or
+// where the build cannot target it. The processor is asked once.
+TakeTurns take_turns_avx2();
+
+// Steps on their own, for the tests that hold each path to the bytes:
+// bit i set where byte i of the block_bytes at `block` is white space;
+// and whether the lanes take the amount of `length` bytes at `item`, of
+// which lane_bytes may be read, by themselves, without the scan.
+using WhiteSpaceMask = std::uint64_t (*)(const char* block);
+std::uint64_t white_space_mask_portable(const char* block);
+WhiteSpaceMask white_space_mask_avx2();
+using LanesTake = bool (*)(const char* item, std::size_t length);
+bool lanes_take_portable(const char* item, std::size_t length);
+LanesTake lanes_take_avx2();
+
+}  // namespace console::turn_lanes

@@ -1,0 +1,289 @@
+// The lane algorithm of turn_lanes.h, written once over a lane type: no
+// include guard, as each lane family includes it once in a namespace of
+// its own, with `Lanes` its lane type (turn_lanes_portable.cpp,
+// turn_lanes_avx2.cpp).
+//
+// A lane holds a 64-bit word of bytes, the first in the lowest place, and
+// a lane type holds Lanes::width of them. Its operations:
+//   splat(word); the bitwise and_, or_, xor_, and_not (~a & b); add, sub;
+//   shift_up<bits>, shift_down<bits> by a constant, and shift_up_by(a,
+//   bits) by each lane's own count, 64 or more giving 0; equal and greater
+//   (signed), all ones or zero; smaller (of two words below 2^32);
+//   digit_bytes and bytes_equal(a, c), all ones in the bytes of the
+//   class; marked_bytes, how many bytes are all ones; top_digits_value,
+//   the number that digit values at the top spell behind zeros;
+//   lane_bits, each lane's top bit; store into a column; heads and
+//   lengths, each turn's item from the places of the changes;
+//   white_space_mask of a block and write_places of a mask's bits.
+
+using Lane = Lanes::Lane;
+constexpr std::size_t width = Lanes::width;
+static_assert(Columns::most % width == 0);
+
+// ---- where the items are ---------------------------------------------------
+
+// The items among the first blocks at `bytes`, as if white space came
+// before them: where each starts and where the white space after it
+// starts. An item whose end is past the blocks is not among them.
+class ItemBounds {
+ public:
+  // A call takes a few dozen turns; more blocks would only be classified
+  // in vain where a turn stops it early.
+  static constexpr std::size_t most_blocks = 8;
+
+  ItemBounds(const char* bytes, std::size_t blocks) {
+    std::uint64_t white_before = 1;
+    for (std::size_t i = 0; i < std::min(blocks, most_blocks); ++i) {
+      const std::uint64_t white = Lanes::white_space_mask(bytes + i * block_bytes);
+      changes_ += Lanes::write_places(changes_at_.data() + changes_,
+                                      static_cast<std::uint32_t>(i * block_bytes),
+                                      white ^ (white << 1 | white_before));
+      white_before = white >> 63;
+    }
+  }
+
+  std::size_t size() const { return changes_ / 2; }
+  std::uint32_t start(std::size_t item) const { return changes_at_[2 * item]; }
+  std::uint32_t end(std::size_t item) const { return changes_at_[2 * item + 1]; }
+  std::uint32_t length(std::size_t item) const { return end(item) - start(item); }
+  // A turn's word start and end, then its amount's, from changes_at(4 * turn).
+  const std::uint32_t* changes_at(std::size_t change) const { return changes_at_.data() + change; }
+
+  // Each lane type writes the places of a block's set bits, `offset`
+  // added, eight at a time with no test between them; there is room for
+  // eight past the most a block can have.
+  static constexpr std::size_t room_past = 8;
+
+ private:
+  // Where white space gives way to an item or an item to white space: the
+  // starts and ends in turn.
+  std::size_t changes_ = 0;
+  std::array<std::uint32_t, most_blocks * block_bytes + room_past> changes_at_;
+};
+
+// ---- the lane steps --------------------------------------------------------
+
+Lane all_ones() { return Lanes::splat(~std::uint64_t{0}); }
+// All ones in lanes where `mask` is zero.
+Lane none(Lane mask) { return Lanes::equal(mask, Lanes::splat(0)); }
+// The bytes below the lowest marked one: all of them where none is.
+Lane below_first(Lane marks) {
+  const Lane first = Lanes::and_(marks, Lanes::sub(Lanes::splat(0), marks));
+  return Lanes::sub(first, Lanes::splat(1));
+}
+// The bytes of `below` and the one above them: from below_first, the
+// bytes up to and with the first marked one.
+Lane through(Lane below) { return Lanes::or_(Lanes::shift_up<8>(below), Lanes::splat(0xFF)); }
+// All ones in the first `counts` bytes of each lane.
+Lane bytes_below(Lane counts) {
+  return Lanes::and_not(Lanes::shift_up_by(all_ones(), Lanes::shift_up<3>(counts)), all_ones());
+}
+
+// Each lane's amount, read from its first lane_bytes bytes where it has no
+// more, within the limits of scan_amount.
+struct LaneAmounts {
+  Lane digits;
+  Lane exponents;
+  Lane negatives;  // all ones or zero
+  unsigned taken;  // bit t for lane t
+};
+
+static_assert(lane_bytes <= most_digits, "a lane's digits may not all fit a double exactly");
+static_assert(lane_bytes <= longest_scanned, "a lane takes amounts that a scan declines");
+static_assert(most_exponent_digits < lane_bytes, "a lane cannot hold its longest exponent");
+
+// Each byte of each lane's item classified straight from the bytes, each
+// class on its own: all ones in the bytes of the class.
+struct AmountBytes {
+  Lane item;    // the item's bytes
+  Lane values;  // each byte's low four bits, a digit's value
+  Lane digits;
+  Lane minus;
+  Lane signs;          // '-' or '+'
+  Lane before_letter;  // before the first 'e' or 'E': all where none is
+  Lane points;         // '.' anywhere; the mantissa's first is its point
+};
+
+AmountBytes bytes_of(Lane heads, Lane lengths) {
+  AmountBytes of{};
+  of.item = bytes_below(lengths);
+  const Lane bytes = Lanes::and_(heads, of.item);
+  of.values = Lanes::and_(bytes, Lanes::splat(byte_masks::ones * 0x0F));
+  of.digits = Lanes::digit_bytes(bytes);
+  of.minus = Lanes::bytes_equal(bytes, '-');
+  of.signs = Lanes::or_(of.minus, Lanes::bytes_equal(bytes, '+'));
+  of.before_letter = below_first(
+      Lanes::bytes_equal(Lanes::or_(bytes, Lanes::splat(byte_masks::ones * 0x20)), 'e'));
+  of.points = Lanes::bytes_equal(bytes, '.');
+  return of;
+}
+
+// The mantissa: after a leading sign and before the letter. Its digits
+// are moved together, the integer digits up a byte onto the point, if
+// there is one, so that the fraction's follow them, and then the last up
+// to the lane's top, where they are added up. Taken where every byte is a
+// digit but one point, with a digit at least.
+Lane mantissas_of(const AmountBytes& of, Lane& value, Lane& fraction_digits) {
+  const Lane before_exponent = Lanes::and_(of.item, of.before_letter);
+  const Lane mantissa = Lanes::and_not(Lanes::and_(of.signs, Lanes::splat(0xFF)), before_exponent);
+  const Lane before_point = below_first(Lanes::and_(of.points, mantissa));
+  const Lane through_point = through(before_point);
+  const Lane point = Lanes::and_not(before_point, through_point);
+  const Lane fraction = Lanes::and_not(through_point, mantissa);
+  const Lane has_point = Lanes::xor_(Lanes::equal(before_point, all_ones()), all_ones());
+  const Lane together =
+      Lanes::or_(Lanes::shift_up_by(Lanes::and_(of.values, Lanes::and_(before_point, mantissa)),
+                                    Lanes::and_(has_point, Lanes::splat(8))),
+                 Lanes::and_(of.values, fraction));
+  const Lane to_top = Lanes::shift_up<3>(
+      Lanes::sub(Lanes::splat(lane_bytes), Lanes::marked_bytes(before_exponent)));
+  value = Lanes::top_digits_value(Lanes::shift_up_by(together, to_top));
+  fraction_digits = Lanes::marked_bytes(fraction);
+  return Lanes::and_not(none(Lanes::and_(mantissa, of.digits)),
+                        none(Lanes::and_not(Lanes::or_(of.digits, point), mantissa)));
+}
+
+// The exponent after the letter: perhaps a sign, then digits, which end
+// the item and so are read from the lane's top. Taken where there is no
+// letter, or one to most_exponent_digits digits after it and its sign, and
+// nothing else.
+Lane exponents_of(const AmountBytes& of, Lane lengths, Lane& exponent) {
+  const Lane after_letter = Lanes::and_not(through(of.before_letter), of.item);
+  const Lane sign =
+      Lanes::and_(of.signs, Lanes::and_not(Lanes::shift_up<8>(after_letter), after_letter));
+  const Lane digits = Lanes::and_not(sign, after_letter);
+  const Lane to_top = Lanes::shift_up<3>(Lanes::sub(Lanes::splat(lane_bytes), lengths));
+  const Lane magnitude =
+      Lanes::top_digits_value(Lanes::shift_up_by(Lanes::and_(of.values, digits), to_top));
+  const Lane negative = Lanes::xor_(none(Lanes::and_(of.minus, sign)), all_ones());
+  exponent = Lanes::sub(Lanes::xor_(magnitude, negative), negative);
+  // At the top, the exponent's digits leave the bytes below its longest.
+  constexpr std::uint64_t below_longest_exponent = ~std::uint64_t{0} >> (8 * most_exponent_digits);
+  const Lane within_longest =
+      none(Lanes::and_(Lanes::shift_up_by(digits, to_top), Lanes::splat(below_longest_exponent)));
+  return Lanes::or_(
+      Lanes::equal(of.before_letter, all_ones()),
+      Lanes::and_not(none(digits),
+                     Lanes::and_(none(Lanes::and_not(of.digits, digits)), within_longest)));
+}
+
+// In each lane, the bytes are classified, and the parts are marked off by
+// where the first letter e and the mantissa's first point stand: a leading
+// sign, the mantissa's integer and fraction digits, and the exponent's
+// sign and digits. The mantissa and the exponent are then read apart, each
+// in short steps.
+LaneAmounts lane_amounts(Lane heads, Lane lengths) {
+  const AmountBytes of = bytes_of(heads, lengths);
+  Lane value{};
+  Lane fraction_digits{};
+  Lane exponent{};
+  const Lane fits = Lanes::greater(Lanes::splat(lane_bytes + 1), lengths);
+  const Lane taken = Lanes::and_(
+      Lanes::and_(mantissas_of(of, value, fraction_digits), exponents_of(of, lengths, exponent)),
+      fits);
+  const Lane first_byte = Lanes::splat(0xFF);
+  return {value, Lanes::sub(exponent, fraction_digits),
+          Lanes::equal(Lanes::and_(of.minus, first_byte), first_byte), Lanes::lane_bits(taken)};
+}
+
+// Each lane's word as KnownWords::place_of finds it, from its key, which
+// is built as KnownWords::key_of builds it.
+Lane known_places(Lane heads, Lane lengths, const KnownWords& words) {
+  const Lane kept = Lanes::smaller(lengths, Lanes::splat(KnownWords::longest));
+  const Lane keys = Lanes::or_(
+      Lanes::and_(heads, bytes_below(kept)),
+      Lanes::shift_up<56>(Lanes::smaller(lengths, Lanes::splat(KnownWords::longest + 1))));
+  Lane places = Lanes::splat(0);
+  for (std::size_t i = 0; i < words.count(); ++i) {
+    places = Lanes::or_(
+        places, Lanes::and_(Lanes::equal(keys, Lanes::splat(words.key(i))), Lanes::splat(i + 1)));
+  }
+  return places;
+}
+
+// Whether every lane takes the amount of `length` bytes at `item` by
+// itself, leaving nothing to the scan: for the tests of the lanes' limits.
+bool lanes_take(const char* item, std::size_t length) {
+  std::array<std::uint32_t, 4 * width> changes{};
+  for (std::size_t lane = 0; lane < width; ++lane) {
+    changes[4 * lane + 1] = static_cast<std::uint32_t>(length);
+  }
+  constexpr unsigned all_lanes = (1U << width) - 1;
+  return lane_amounts(Lanes::heads(item, changes.data()), Lanes::lengths(changes.data())).taken ==
+         all_lanes;
+}
+
+// Lanes whose first byte is `c`.
+unsigned first_byte_is(Lane heads, char c) {
+  const Lane first_byte = Lanes::splat(0xFF);
+  return Lanes::lane_bits(
+      Lanes::equal(Lanes::and_(Lanes::bytes_equal(heads, c), first_byte), first_byte));
+}
+
+// `width` turns from `turn` on: how many are taken before one to stop at.
+std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t turn,
+                       const KnownWords& words, Columns& turns, char stop) {
+  const std::uint32_t* const changes = items.changes_at(4 * turn);
+  const Lane word_heads = Lanes::heads(bytes, changes);
+  const LaneAmounts amounts =
+      lane_amounts(Lanes::heads(bytes, changes + 2), Lanes::lengths(changes + 2));
+  Lanes::store(turns.words.data() + turn, known_places(word_heads, Lanes::lengths(changes), words));
+  Lanes::store(turns.digits.data() + turn, amounts.digits);
+  Lanes::store(turns.exponents.data() + turn, amounts.exponents);
+  Lanes::store(turns.negatives.data() + turn, amounts.negatives);
+  const unsigned stops = first_byte_is(word_heads, stop);
+  constexpr unsigned all_lanes = (1U << width) - 1;
+  if (amounts.taken == all_lanes && stops == 0) {
+    return width;
+  }
+  // The rest lane by lane: the end mark, or an amount that the lanes
+  // leave to the scan.
+  for (std::size_t lane = 0; lane < width; ++lane) {
+    if ((stops >> lane & 1) != 0) {
+      return lane;
+    }
+    if ((amounts.taken >> lane & 1) == 0) {
+      const std::size_t amount = 2 * (turn + lane) + 1;
+      DecimalAmount scanned{};
+      if (!scan_amount(bytes + items.start(amount), items.length(amount), scanned)) {
+        return lane;
+      }
+      turns.set_amount(turn + lane, scanned);
+    }
+  }
+  return width;
+}
+
+// One turn on its own, with the scan and KnownWords' own key: for the
+// turns after the last whole group of lanes.
+bool take_one(const char* bytes, const ItemBounds& items, std::size_t turn, const KnownWords& words,
+              Columns& turns, char stop) {
+  const std::size_t word = 2 * turn;
+  const std::size_t amount = word + 1;
+  DecimalAmount scanned{};
+  if (bytes[items.start(word)] == stop ||
+      !scan_amount(bytes + items.start(amount), items.length(amount), scanned)) {
+    return false;
+  }
+  turns.set_amount(turn, scanned);
+  turns.words[turn] = words.place_of(KnownWords::key_of(
+      byte_masks::little_endian_word(bytes + items.start(word)), items.length(word)));
+  return true;
+}
+
+Taken take_turns(const char* bytes, std::size_t buffered, const KnownWords& words, Columns& turns,
+                 char stop) {
+  const ItemBounds items(bytes, (buffered - amount_reach) / block_bytes);
+  const std::size_t most = std::min(Columns::most, items.size() / 2);
+  std::size_t taken = 0;
+  bool stopped = false;
+  while (!stopped && taken + width <= most) {
+    const std::size_t now = take_lanes(bytes, items, taken, words, turns, stop);
+    taken += now;
+    stopped = now < width;
+  }
+  while (!stopped && taken < most && take_one(bytes, items, taken, words, turns, stop)) {
+    ++taken;
+  }
+  return {taken, taken > 0 ? items.end(2 * taken - 1) : 0};
+}

@@ -1,0 +1,381 @@
+// Reads of many turns at once: each lane type's steps against the bytes,
+// every limit of the scan and the lanes at its boundary, on every path and
+// next to the end of the bytes a read may look at, and the reads through
+// a reader's buffered bytes.
+
+#include "console/many_turns.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cctype>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/byte_masks.h"
+#include "console/decimal_amount.h"
+#include "console/item_reader.h"
+#include "support/memory_streams.h"
+
+namespace {
+
+namespace lanes = console::turn_lanes;
+using console::DecimalAmount;
+using console::ItemRead;
+
+// Random bytes, half of them white space, so that every mix of the two
+// comes up.
+std::array<char, lanes::block_bytes> random_block(std::minstd_rand& random) {
+  static constexpr std::string_view white = " \t\n\v\f\r";
+  std::array<char, lanes::block_bytes> block{};
+  std::generate(block.begin(), block.end(), [&random] {
+    return random() % 2 == 0 ? white[random() % white.size()] : static_cast<char>(random());
+  });
+  return block;
+}
+
+TEST(WhiteSpaceMask, MarksExactlyTheWhiteSpaceOnEveryPath) {
+  const lanes::WhiteSpaceMask avx2 = lanes::white_space_mask_avx2();
+  std::minstd_rand random(64);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
+  for (int round = 0; round < 2000; ++round) {
+    const std::array<char, lanes::block_bytes> block = random_block(random);
+    std::uint64_t expected = 0;
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      expected |= (console::byte_masks::is_white_space(block[i]) ? std::uint64_t{1} : 0) << i;
+    }
+    ASSERT_EQ(lanes::white_space_mask_portable(block.data()), expected);
+    if (avx2 != nullptr) {
+      ASSERT_EQ(avx2(block.data()), expected);
+    }
+  }
+}
+
+// What read_amount gives for `item` followed by white space, and whether it
+// took the item whole.
+struct GeneralRead {
+  double amount = 0.0;
+  bool whole = false;
+};
+
+GeneralRead read_as_item(const std::string& item) {
+  testing_support::StringSource source(item + " next");
+  testing_support::StringSink sink;
+  console::TextWriter writer(sink);
+  console::ItemReader reader(source, writer, console::PathRequest::none);
+  GeneralRead read;
+  console::Word word;
+  read.whole = reader.read_amount(read.amount) == ItemRead::stored &&
+               reader.read_word(word) == ItemRead::stored && word.text() == "next";
+  return read;
+}
+
+bool same(const DecimalAmount& one, const DecimalAmount& other) {
+  return one.digits == other.digits && one.exponent == other.exponent &&
+         one.negative == other.negative;
+}
+
+// Every path that takes turns, by its entry.
+std::vector<std::pair<const char*, lanes::TakeTurns>> lane_paths() {
+  std::vector<std::pair<const char*, lanes::TakeTurns>> paths = {
+      {"portable", lanes::take_turns_portable}};
+  if (const lanes::TakeTurns avx2 = lanes::take_turns_avx2()) {
+    paths.emplace_back("avx2", avx2);
+  }
+  return paths;
+}
+
+constexpr std::array<std::string_view, 1> one_name = {"w"};
+constexpr console::KnownWords known_w(one_name);
+
+// Four turns of `item` in a row, which the AVX2 path reads side by side,
+// in bytes of exactly the length a read needs, so that the last turn ends
+// where the bytes a read may look at end: each path takes all four, each
+// with the parts that scan_amount gives, or none. A read past the bytes
+// shows in the sanitizer builds.
+void expect_lanes_take_as_the_scan(const std::string& item, bool scanned,
+                                   const DecimalAmount& parts) {
+  std::string turns;
+  for (int turn = 0; turn < 4; ++turn) {
+    turns.append("w ").append(item).append(" ");
+  }
+  // The last white space at the end of the blocks looked at.
+  const std::size_t blocks = (turns.size() + lanes::block_bytes - 1) / lanes::block_bytes;
+  const std::string before(blocks * lanes::block_bytes - turns.size(), ' ');
+  const std::size_t size = blocks * lanes::block_bytes + lanes::amount_reach;
+  const std::unique_ptr<char[]> bytes(new char[size]);
+  const std::string all = before + turns + std::string(lanes::amount_reach, '7');
+  std::copy(all.begin(), all.end(), bytes.get());
+  for (const auto& [name, take] : lane_paths()) {
+    lanes::Columns columns{};
+    const lanes::Taken taken = take(bytes.get(), size, known_w, columns, '$');
+    ASSERT_EQ(taken.count, scanned ? 4U : 0U) << item << " on the path " << name;
+    for (std::size_t turn = 0; turn < taken.count; ++turn) {
+      EXPECT_TRUE(same(columns.amount(turn), parts)) << item << " on the path " << name;
+      EXPECT_EQ(columns.words[turn], 1) << item << " on the path " << name;
+    }
+  }
+}
+
+struct AmountForm {
+  const char* item;
+  bool taken;
+};
+
+class Limits : public ::testing::TestWithParam<AmountForm> {};
+
+// Whether each lane type takes `item` by itself: every amount of up to
+// lane_bytes that the scan takes, and nothing else.
+void expect_lanes_alone_take_their_forms(const std::string& item, bool scanned) {
+  const std::string padded = item + std::string(lanes::lane_bytes, ' ');
+  const bool in_lanes = scanned && item.size() <= lanes::lane_bytes;
+  EXPECT_EQ(lanes::lanes_take_portable(padded.data(), item.size()), in_lanes)
+      << item << " in the portable lanes";
+  if (const lanes::LanesTake avx2 = lanes::lanes_take_avx2()) {
+    EXPECT_EQ(avx2(padded.data(), item.size()), in_lanes) << item << " in the AVX2 lanes";
+  }
+}
+
+// The scan takes the forms within its limits and nothing else, each as the
+// general read takes it whole; every lane path takes what the scan takes,
+// the forms that fit a lane by the lanes alone.
+TEST_P(Limits, EveryPathTakesExactlyTheFormsWithinTheLimits) {
+  const std::string item = GetParam().item;
+  std::string padded = item + std::string(console::scan_reach, ' ');
+  DecimalAmount parts{};
+  const bool scanned = console::scan_amount(padded.data(), item.size(), parts);
+  EXPECT_EQ(scanned, GetParam().taken) << item;
+  if (scanned) {
+    const GeneralRead read = read_as_item(item);
+    ASSERT_TRUE(read.whole) << item << " is scanned, but read_amount leaves part of it";
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(parts.value()),
+              std::bit_cast<std::uint64_t>(read.amount))
+        << item;
+  }
+  expect_lanes_take_as_the_scan(item, scanned, parts);
+  expect_lanes_alone_take_their_forms(item, scanned);
+}
+
+// The item as a test name: each byte that a name cannot hold as its code.
+std::string form_name(const ::testing::TestParamInfo<AmountForm>& info) {
+  static constexpr std::string_view hex = "0123456789abcdef";
+  std::string name;
+  for (const char c : std::string_view(info.param.item)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0) {
+      name += c;
+    } else {
+      name += std::string("_") + hex[byte >> 4] + hex[byte & 15] + "_";
+    }
+  }
+  return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, Limits,
+    ::testing::Values(
+        AmountForm{"1534.7", true}, AmountForm{"-0", true}, AmountForm{"+.5", true},
+        AmountForm{"5.", true}, AmountForm{"1E-3", true}, AmountForm{"2.5e+2", true},
+        AmountForm{"-1e999", true}, AmountForm{"1e-30", true}, AmountForm{"9.5e307", true},
+        // Left to the item reads: no number, or not all of the item one.
+        AmountForm{".", false}, AmountForm{"+.", false}, AmountForm{"1e", false},
+        AmountForm{"1e+", false}, AmountForm{"1.2.3", false}, AmountForm{"12abc", false},
+        AmountForm{"1e5e5", false}, AmountForm{"--1", false}, AmountForm{"e5", false},
+        // Bytes next to each class's: after '9', before '0', beside 'e' and '.'.
+        AmountForm{"1:5", false}, AmountForm{"1/5", false}, AmountForm{"1d5", false},
+        AmountForm{"1F5", false}, AmountForm{"1,5", false}, AmountForm{"1*5", false},
+        // A lane's bytes: 8 in a lane, 9 to the scan.
+        AmountForm{"12345678", true}, AmountForm{"1234.567", true}, AmountForm{"-1234567", true},
+        AmountForm{"12e-1234", true}, AmountForm{"123456789", true}, AmountForm{"-1234.567", true},
+        AmountForm{"12e-12345", false},
+        // Digits: 15 and 16, in 15 to 17 bytes.
+        AmountForm{"123456789012345", true}, AmountForm{"-12345678901234", true},
+        AmountForm{"1234567890123456", false}, AmountForm{"-123456789012345", true},
+        AmountForm{"12345678901234.5", true}, AmountForm{"0.12345678901234", true},
+        AmountForm{"0.123456789012345", false}, AmountForm{"12345678901234567", false},
+        // The scan's bytes: 16 and 17, each with 15 digits or fewer.
+        AmountForm{"-1234567890123.45", false}, AmountForm{"1234567890.123e-4", false},
+        AmountForm{"123456789.123e-4", true},
+        // Exponents: 4 and 5 digits, the first not zero or zeros first.
+        AmountForm{"1e1234", true}, AmountForm{"1e12345", false}, AmountForm{"1e10001", false},
+        AmountForm{"1e-1234", true}, AmountForm{"1e-12345", false}, AmountForm{"1e0001", true},
+        AmountForm{"1e00001", false}, AmountForm{"1e+0000", true}, AmountForm{"1.5e-0009", true},
+        AmountForm{"1e123456", false}, AmountForm{"12345e12", true}),
+    form_name);
+
+TEST(Limits, EveryPathTakesRandomItemsAsTheScanDoes) {
+  static constexpr std::string_view alphabet = "0123456789.+-eE:/dF";
+  std::minstd_rand random(15);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
+  for (int round = 0; round < 5000; ++round) {
+    std::string item(1 + random() % 18, ' ');
+    for (char& byte : item) {
+      byte =
+          random() % 50 == 0 ? static_cast<char>(random()) : alphabet[random() % alphabet.size()];
+      byte = console::byte_masks::is_white_space(byte) ? '0' : byte;
+    }
+    std::string padded = item + std::string(console::scan_reach, ' ');
+    DecimalAmount parts{};
+    const bool scanned = console::scan_amount(padded.data(), item.size(), parts);
+    if (scanned) {
+      const GeneralRead read = read_as_item(item);
+      ASSERT_TRUE(read.whole) << item;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(parts.value()),
+                std::bit_cast<std::uint64_t>(read.amount))
+          << item;
+    }
+    expect_lanes_take_as_the_scan(item, scanned, parts);
+    expect_lanes_alone_take_their_forms(item, scanned);
+  }
+}
+
+// Words that are known or nearly so, each before an amount: every path
+// places each exactly as its bytes say, four turns side by side or not.
+TEST(KnownWords, EveryPathPlacesOnlyTheWordsWithExactlyTheirBytes) {
+  static constexpr std::array<std::string_view, 3> names = {"asia", "africa", "oseania"};
+  static constexpr console::KnownWords known(names);
+  const std::vector<std::pair<std::string, std::int64_t>> words = {{"asia", 1},
+                                                                   {"africa", 2},
+                                                                   {"oseania", 3},
+                                                                   {"Asia", 0},
+                                                                   {"asi", 0},
+                                                                   {"asian", 0},
+                                                                   {"oseaniA", 0},
+                                                                   {"oseania1", 0},
+                                                                   {"a", 0},
+                                                                   {"oseanias", 0},
+                                                                   {"africa\xA0", 0},
+                                                                   {std::string("asi\0", 4), 0},
+                                                                   {std::string(40, 'a'), 0},
+                                                                   {"\xBE\xC6\xBD\xC3\xBE\xC6", 0}};
+  std::string input;
+  for (int copy = 0; copy < 3; ++copy) {  // each word in every lane
+    for (const auto& [word, place] : words) {
+      input += word + " 1\n";
+    }
+  }
+  input.append(lanes::shortest_input, ' ');
+  for (const auto& [name, take] : lane_paths()) {
+    lanes::Columns turns{};
+    const lanes::Taken taken = take(input.data(), input.size(), known, turns, '$');
+    ASSERT_EQ(taken.count, 3 * words.size()) << name;
+    for (std::size_t turn = 0; turn < taken.count; ++turn) {
+      const auto& [word, place] = words[turn % words.size()];
+      EXPECT_EQ(turns.words[turn], place)
+          << "word \"" << word << "\", turn " << turn << ", " << name;
+    }
+  }
+}
+
+// ---- through a reader's buffered bytes ---------------------------------
+
+// A reader over a string, delivered `chunk` bytes per read, and a reader
+// of many turns over its bytes, with "asia" and "africa" for known words.
+struct Reading {
+  Reading(std::string_view input, std::size_t chunk, console::PathRequest path)
+      : source(input, chunk),
+        writer(sink),
+        reader(source, writer, path),
+        many(reader, known, '$') {}
+  static constexpr std::array<std::string_view, 2> names = {"asia", "africa"};
+  static constexpr console::KnownWords known{names};
+  testing_support::StringSource source;
+  testing_support::StringSink sink;
+  console::TextWriter writer;
+  console::ItemReader reader;
+  console::ManyTurns many;
+
+  struct Turn {
+    std::int64_t word;
+    DecimalAmount amount;
+  };
+  // The turns a read of many takes now, checking that it reads nothing.
+  std::vector<Turn> take() {
+    const std::size_t reads = source.reads();
+    const std::size_t taken = many.read();
+    EXPECT_EQ(source.reads(), reads) << "a read of many turns read from the source";
+    std::vector<Turn> found;
+    for (std::size_t turn = 0; turn < taken; ++turn) {
+      found.push_back({many.word(turn), many.amount(turn)});
+    }
+    return found;
+  }
+  // The next word, or "<end>" when none is left.
+  std::string rest() {
+    console::Word word;
+    return reader.read_word(word) == ItemRead::stored ? std::string(word.text()) : "<end>";
+  }
+};
+
+std::string repeated(std::string_view turn, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) {
+    text += turn;
+  }
+  return text;
+}
+
+TEST(ManyTurns, TakesWholeTurnsAndLeavesTheRestToTheItemReads) {
+  // Room after the last turns, so that the read may look at them.
+  const std::string input = repeated("asia 1534.7\n", 30) + "asia 12abc\n" +
+                            repeated("africa -5e-1\n", 30) + std::string(100, ' ') + "$ 0\n";
+  for (const console::PathRequest path : console::ManyTurns::runnable()) {
+    Reading reading(input, 1 << 20, path);
+    double amount = 0.0;
+    // The first turn by the item reads fills the buffer.
+    ASSERT_EQ(reading.rest(), "asia");
+    ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::stored);
+    const std::vector<Reading::Turn> asia = reading.take();
+    if (path == console::PathRequest::none) {
+      EXPECT_TRUE(asia.empty());
+      EXPECT_FALSE(reading.many.reads_any());
+      continue;
+    }
+    ASSERT_EQ(asia.size(), 29U);
+    EXPECT_EQ(asia.back().word, 1);
+    EXPECT_EQ(asia.back().amount.value(), 1534.7);
+    // A glued number is the item reads' to split.
+    EXPECT_TRUE(reading.take().empty());
+    ASSERT_EQ(reading.rest(), "asia");
+    ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::stored);
+    EXPECT_EQ(amount, 12.0);
+    ASSERT_EQ(reading.rest(), "abc");
+    const std::vector<Reading::Turn> africa = reading.take();
+    ASSERT_EQ(africa.size(), 30U);
+    EXPECT_EQ(africa.front().word, 2);
+    EXPECT_EQ(africa.front().amount.value(), -0.5);
+    // It stops before the end mark.
+    EXPECT_EQ(reading.rest(), "$");
+  }
+}
+
+TEST(ManyTurns, TakesOnlyTurnsAlreadyBufferedAndNeverReads) {
+  const std::string input = repeated("europe 1\n", 200) + "$ 0\n";
+  for (const console::PathRequest path : console::ManyTurns::runnable()) {
+    Reading reading(input, 100, path);
+    ASSERT_EQ(reading.rest(), "europe");
+    double amount = 0.0;
+    ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::stored);
+    std::size_t turns = 1;
+    while (turns < 200) {
+      const std::vector<Reading::Turn> taken = reading.take();
+      // The buffer holds at most the 100 bytes of the last read, 11 turns.
+      ASSERT_LE(taken.size(), 11U);
+      turns += taken.size();
+      if (taken.empty()) {
+        ASSERT_EQ(reading.rest(), "europe");
+        ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::stored);
+        ++turns;
+      }
+    }
+    EXPECT_EQ(turns, 200U);
+    EXPECT_EQ(reading.rest(), "$");
+  }
+}
+
+}  // namespace
