@@ -14,7 +14,6 @@ Exits 77 (skipped) when tmux or wine is missing or cannot run here.
         --prefix build/windows/wine-prefix CASE
 """
 
-import argparse
 import os
 import pathlib
 import shutil
@@ -24,7 +23,7 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "terminal"))
 from tmux_screen import (BAD, CODE_PROMPT, DIALOGUES, NAME_PROMPT,  # noqa: E402
                          NO_SUCH, SKIPPED, Terminal)
-from wine_prefix import find_wine, why_wine_cannot_run, wine_environment  # noqa: E402
+from wine_prefix import case_arguments, find_wine, why_wine_cannot_run  # noqa: E402
 
 CTRL_Z_ENTER = ("C-z", "Enter")
 ANY_LINE = None  # a line the console draws itself, such as the echo of a character it cannot show
@@ -108,13 +107,7 @@ def run_case(terminal, start, answers, expected):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--windows", required=True, help="folder of the .exe files")
-    parser.add_argument("--prefix", required=True, help="wine prefix to use (made if missing)")
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    prefix = pathlib.Path(args.prefix).resolve()
-    env = wine_environment(prefix)
+    args, prefix, env = case_arguments(__doc__.splitlines()[0], CASES)
     wine = find_wine()
     reason = ("tmux is not installed (Debian package tmux)" if shutil.which("tmux") is None
               else why_wine_cannot_run(wine, prefix, env))

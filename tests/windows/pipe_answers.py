@@ -13,16 +13,14 @@ missing or cannot run here.
         --prefix build/windows/wine-prefix CASE
 """
 
-import argparse
 import os
-import pathlib
 import select
 import subprocess
 import sys
 import tempfile
 import time
 
-from wine_prefix import SKIPPED, find_wine, why_wine_cannot_run, wine_environment
+from wine_prefix import SKIPPED, case_arguments, find_wine, why_wine_cannot_run
 
 # Long enough for a slow machine; an answer held back waits for ever.
 ANSWER_SECONDS = 30
@@ -164,13 +162,7 @@ def run_case(program, env, first, steps):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--windows", required=True, help="folder of the .exe files")
-    parser.add_argument("--prefix", required=True, help="wine prefix to use (made if missing)")
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    prefix = pathlib.Path(args.prefix).resolve()
-    env = wine_environment(prefix)
+    args, prefix, env = case_arguments(__doc__.splitlines()[0], CASES)
     reason = why_wine_cannot_run(find_wine(), prefix, env)
     if reason:
         print("skipped: " + reason)

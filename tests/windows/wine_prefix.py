@@ -5,8 +5,10 @@ away from any pane or pipe of a test), and a wine server is started first
 so that no program under test starts one that would hold its pipes open.
 """
 
+import argparse
 import fcntl
 import os
+import pathlib
 import shutil
 import subprocess
 
@@ -23,6 +25,18 @@ def find_wine():
 
 def wine_environment(prefix):
     return dict(os.environ, WINEPREFIX=str(prefix), WINEDEBUG="-all")
+
+
+def case_arguments(description, cases):
+    """The arguments of a test of one case under wine: the case, the .exe
+    folder, and the prefix with the environment that uses it."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--windows", required=True, help="folder of the .exe files")
+    parser.add_argument("--prefix", required=True, help="wine prefix to use (made if missing)")
+    parser.add_argument("case", choices=sorted(cases))
+    args = parser.parse_args()
+    prefix = pathlib.Path(args.prefix).resolve()
+    return args, prefix, wine_environment(prefix)
 
 
 def why_wine_cannot_run(wine, prefix, env):
