@@ -203,38 +203,52 @@ inline constexpr std::array<ScannedBytes, longest_scanned + 1> bytes_below = [] 
   return masks;
 }();
 
-// The mantissa's digits as one integer, the point left out. Up to eight,
-// the fraction's digits are put after the integer's in one word and added
-// up at once. More are taken as two words: the integer digits moved up a
-// byte onto the point, if there is one, so that the fraction's follow
-// them, and then all of them up to the top, where each word's eight are
-// added up apart.
+inline constexpr std::uint64_t low_nibbles = byte_masks::ones * 0x0F;
+
+// The 16 bytes at `at`, the first in the lowest place.
+inline ScannedBytes scanned_bytes(const char* at) {
+  return ScannedBytes{byte_masks::little_endian_word(at + 8)} << 64 |
+         byte_masks::little_endian_word(at);
+}
+
+// The number that the `count` bytes of `word` before its byte `end`
+// spell, 1 to `end` of them, all digits, `end` up to 8: they are moved to
+// the top and the bytes below them dropped.
+inline std::uint64_t value_of_digits_before(std::uint64_t word, std::size_t end,
+                                            std::size_t count) {
+  return byte_masks::value_of_top_digits((word << (64 - 8 * end)) &
+                                         (~std::uint64_t{0} << (64 - 8 * count)) & low_nibbles);
+}
+
+// The mantissa's digits as one integer, the point left out: the bytes
+// before the point are taken from the item, those after it from a byte
+// further on, which leaves the point out and puts the fraction's digits
+// right after the integer's. The last digit then goes to the top, where
+// the digits are added up: in one word up to eight, else in each of two
+// words apart.
 inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::size_t point_at,
                                     std::size_t end) {
   static_assert(longest_scanned == 16 && most_digits <= longest_scanned,
                 "a mantissa's digits fit two words");
   const std::size_t point = static_cast<std::size_t>(point_at != end);
   const std::size_t digits = end - sign - point;
-  if (digits <= 8) {
-    const std::size_t integer_bits = 8 * (point_at - sign);
-    // Shifts of 64 would be undefined; all eight are integer digits then.
-    const std::uint64_t integer_bytes =
-        integer_bits < 64 ? (std::uint64_t{1} << integer_bits) - 1 : ~std::uint64_t{0};
-    const std::uint64_t fraction = byte_masks::little_endian_word(item + point_at + 1);
-    const std::uint64_t together = (byte_masks::little_endian_word(item + sign) & integer_bytes) |
-                                   (integer_bits < 64 ? fraction << integer_bits : 0);
-    return byte_masks::value_of_digits(together, digits);
+  const std::size_t last = end - point;
+  if (last <= 8) {
+    const std::uint64_t from_item = byte_masks::little_endian_word(item);
+    const std::uint64_t past_point = byte_masks::little_endian_word(item + 1);
+    const auto before_point = static_cast<std::uint64_t>(bytes_below[point_at]);
+    return value_of_digits_before(past_point ^ ((from_item ^ past_point) & before_point), last,
+                                  digits);
   }
-  constexpr std::uint64_t low_nibbles = byte_masks::ones * 0x0F;
-  const ScannedBytes bytes = (ScannedBytes{byte_masks::little_endian_word(item + 8)} << 64 |
-                              byte_masks::little_endian_word(item)) &
-                             (ScannedBytes{low_nibbles} << 64 | low_nibbles);
-  const ScannedBytes integer = bytes & bytes_below[point_at] & ~bytes_below[sign];
-  const ScannedBytes fraction = bytes & bytes_below[end] & ~bytes_below[point_at + point];
-  // More than eight digits end at byte 9 or later: the shift stays short of the width.
-  const ScannedBytes together = (integer << (8 * point) | fraction) << (8 * (16 - end));
-  return byte_masks::value_of_top_digits(static_cast<std::uint64_t>(together)) * powers_of_ten[8] +
-         byte_masks::value_of_top_digits(static_cast<std::uint64_t>(together >> 64));
+  const ScannedBytes from_item = scanned_bytes(item);
+  const ScannedBytes past_point = scanned_bytes(item + 1);
+  const ScannedBytes together =
+      (past_point ^ ((from_item ^ past_point) & bytes_below[point_at])) & ~bytes_below[sign];
+  // The last digit at byte 9 or later: the shift stays short of the width.
+  const ScannedBytes at_top = together << (8 * (16 - last));
+  return byte_masks::value_of_top_digits(static_cast<std::uint64_t>(at_top) & low_nibbles) *
+             powers_of_ten[8] +
+         byte_masks::value_of_top_digits(static_cast<std::uint64_t>(at_top >> 64) & low_nibbles);
 }
 
 }  // namespace scan_steps
@@ -277,12 +291,13 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
     const std::size_t at = end + 1;
     const std::size_t exponent_sign = sign_length(item[at]);
     const std::size_t count = length - at - exponent_sign;
+    static_assert(most_exponent_digits <= 8, "an exponent's digits fit a word");
     if (count - 1 >= most_exponent_digits ||
         (bits.digits >> (at + exponent_sign) & low_bits(count)) != low_bits(count)) {
       return false;
     }
-    const auto magnitude = static_cast<std::int64_t>(byte_masks::value_of_digits(
-        byte_masks::little_endian_word(item + at + exponent_sign), count));
+    const auto magnitude = static_cast<std::int64_t>(scan_steps::value_of_digits_before(
+        byte_masks::little_endian_word(item + at + exponent_sign), count, count));
     exponent = item[at] == '-' ? -magnitude : magnitude;
   }
   amount.digits = static_cast<std::int64_t>(scan_steps::mantissa_value(item, sign, point_at, end));
