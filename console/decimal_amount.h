@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -211,34 +212,37 @@ inline ScannedBytes scanned_bytes(const char* at) {
          byte_masks::little_endian_word(at);
 }
 
-// The number that the `count` bytes of `word` before its byte `end`
-// spell, 1 to `end` of them, all digits, `end` up to 8: they are moved to
-// the top and the bytes below them dropped.
-inline std::uint64_t value_of_digits_before(std::uint64_t word, std::size_t end,
-                                            std::size_t count) {
-  return byte_masks::value_of_top_digits((word << (64 - 8 * end)) &
-                                         (~std::uint64_t{0} << (64 - 8 * count)) & low_nibbles);
+// The number that the first `count` bytes of `word` spell, 1 to 8 of
+// them, all digits: moved to the top, which leaves no byte after them.
+inline std::uint64_t value_of_first_digits(std::uint64_t word, std::size_t count) {
+  return byte_masks::value_of_top_digits((word << (64 - 8 * count)) & low_nibbles);
 }
 
-// The mantissa's digits as one integer, the point left out: the bytes
-// before the point are taken from the item, those after it from a byte
-// further on, which leaves the point out and puts the fraction's digits
-// right after the integer's. The last digit then goes to the top, where
-// the digits are added up: in one word up to eight, else in each of two
-// words apart.
+// The place of the lowest bit set in `bits`, which has one: without the
+// test for none that std::countr_zero makes where the processor's
+// instruction leaves it undefined.
+inline std::size_t lowest_set(std::uint32_t bits) {
+  assert(bits != 0);
+  return static_cast<std::size_t>(__builtin_ctz(bits));
+}
+
+// The mantissa's digits as one integer, the point left out, from those
+// after the sign, at `sign`, to the last, before `last` once the point at
+// `point_at` is left out: the bytes before the point are taken from the
+// item, those after it from a byte further on, which puts the fraction's
+// digits right after the integer's. The last digit then goes to the top,
+// where the digits are added up: in one word up to eight bytes, else in
+// each of two words apart.
 inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::size_t point_at,
-                                    std::size_t end) {
+                                    std::size_t last) {
   static_assert(longest_scanned == 16 && most_digits <= longest_scanned,
                 "a mantissa's digits fit two words");
-  const std::size_t point = static_cast<std::size_t>(point_at != end);
-  const std::size_t digits = end - sign - point;
-  const std::size_t last = end - point;
   if (last <= 8) {
     const std::uint64_t from_item = byte_masks::little_endian_word(item);
     const std::uint64_t past_point = byte_masks::little_endian_word(item + 1);
     const auto before_point = static_cast<std::uint64_t>(bytes_below[point_at]);
-    return value_of_digits_before(past_point ^ ((from_item ^ past_point) & before_point), last,
-                                  digits);
+    const std::uint64_t together = past_point ^ ((from_item ^ past_point) & before_point);
+    return value_of_first_digits(together >> (8 * sign), last - sign);
   }
   const ScannedBytes from_item = scanned_bytes(item);
   const ScannedBytes past_point = scanned_bytes(item + 1);
@@ -262,25 +266,25 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
                         DecimalAmount& amount) {
   using byte_masks::sign_length;
   using scan_steps::low_bits;
+  using scan_steps::lowest_set;
   if (length > longest_scanned) {
     return false;
   }
   // The mantissa ends at the first letter e, if any.
-  const auto end =
-      static_cast<std::size_t>(std::countr_zero(bits.letters_e | std::uint32_t{1} << length));
+  const std::size_t end = lowest_set(bits.letters_e | std::uint32_t{1} << length);
   const std::uint32_t mantissa = low_bits(end);
   const std::uint32_t points = bits.points & mantissa;
+  // A second point is then a byte of no class the mantissa takes.
+  const std::uint32_t first_point = points & (0U - points);
   const std::size_t sign = sign_length(item[0]);
-  const auto point_at =
-      static_cast<std::size_t>(std::countr_zero(points | std::uint32_t{1} << end));
-  const std::size_t point = static_cast<std::size_t>(point_at != end);
-  const std::size_t integer_digits = point_at - sign;
-  const std::size_t fraction_digits = end - point_at - point;
-  // Every byte a digit but the sign and one point, and digits enough.
+  const std::size_t point_at = lowest_set(points | std::uint32_t{1} << end);
+  const std::size_t point = static_cast<std::size_t>(first_point != 0);
+  // Past the last digit, once the point is left out.
+  const std::size_t last = end - point;
+  // Every byte a digit but the sign and the point, and digits enough.
   const std::uint32_t others =
-      mantissa & ~(bits.digits | points | static_cast<std::uint32_t>(sign));
-  const std::uint32_t second_point = points & (points - 1);
-  if ((others | second_point) != 0 || integer_digits + fraction_digits - 1 >= most_digits) {
+      mantissa & ~(bits.digits | first_point | static_cast<std::uint32_t>(sign));
+  if (others != 0 || last - sign - 1 >= most_digits) {
     return false;
   }
   // As in the general read, an exponent needs a digit after the letter
@@ -296,13 +300,14 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
         (bits.digits >> (at + exponent_sign) & low_bits(count)) != low_bits(count)) {
       return false;
     }
-    const auto magnitude = static_cast<std::int64_t>(scan_steps::value_of_digits_before(
-        byte_masks::little_endian_word(item + at + exponent_sign), count, count));
+    const auto magnitude = static_cast<std::int64_t>(scan_steps::value_of_first_digits(
+        byte_masks::little_endian_word(item + at + exponent_sign), count));
     exponent = item[at] == '-' ? -magnitude : magnitude;
   }
-  amount.digits = static_cast<std::int64_t>(scan_steps::mantissa_value(item, sign, point_at, end));
+  amount.digits = static_cast<std::int64_t>(scan_steps::mantissa_value(item, sign, point_at, last));
+  // The fraction's digits, from the point to the last.
   amount.exponent =
-      static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(fraction_digits));
+      static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(last - point_at));
   amount.negative = item[0] == '-';
   return true;
 }
