@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -203,38 +204,55 @@ inline constexpr std::array<ScannedBytes, longest_scanned + 1> bytes_below = [] 
   return masks;
 }();
 
-// The mantissa's digits as one integer, the point left out. Up to eight,
-// the fraction's digits are put after the integer's in one word and added
-// up at once. More are taken as two words: the integer digits moved up a
-// byte onto the point, if there is one, so that the fraction's follow
-// them, and then all of them up to the top, where each word's eight are
-// added up apart.
+inline constexpr std::uint64_t low_nibbles = byte_masks::ones * 0x0F;
+
+// The 16 bytes at `at`, the first in the lowest place.
+inline ScannedBytes scanned_bytes(const char* at) {
+  return ScannedBytes{byte_masks::little_endian_word(at + 8)} << 64 |
+         byte_masks::little_endian_word(at);
+}
+
+// The number that the first `count` bytes of `word` spell, 1 to 8 of
+// them, all digits: moved to the top, which leaves no byte after them.
+inline std::uint64_t value_of_first_digits(std::uint64_t word, std::size_t count) {
+  return byte_masks::value_of_top_digits((word << (64 - 8 * count)) & low_nibbles);
+}
+
+// The place of the lowest bit set in `bits`, which has one: without the
+// test for none that std::countr_zero makes where the processor's
+// instruction leaves it undefined.
+inline std::size_t lowest_set(std::uint32_t bits) {
+  assert(bits != 0);
+  return static_cast<std::size_t>(__builtin_ctz(bits));
+}
+
+// The mantissa's digits as one integer, the point left out, from those
+// after the sign, at `sign`, to the last, before `last` once the point at
+// `point_at` is left out: the bytes before the point are taken from the
+// item, those after it from a byte further on, which puts the fraction's
+// digits right after the integer's. The last digit then goes to the top,
+// where the digits are added up: in one word up to eight bytes, else in
+// each of two words apart.
 inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::size_t point_at,
-                                    std::size_t end) {
+                                    std::size_t last) {
   static_assert(longest_scanned == 16 && most_digits <= longest_scanned,
                 "a mantissa's digits fit two words");
-  const std::size_t point = static_cast<std::size_t>(point_at != end);
-  const std::size_t digits = end - sign - point;
-  if (digits <= 8) {
-    const std::size_t integer_bits = 8 * (point_at - sign);
-    // Shifts of 64 would be undefined; all eight are integer digits then.
-    const std::uint64_t integer_bytes =
-        integer_bits < 64 ? (std::uint64_t{1} << integer_bits) - 1 : ~std::uint64_t{0};
-    const std::uint64_t fraction = byte_masks::little_endian_word(item + point_at + 1);
-    const std::uint64_t together = (byte_masks::little_endian_word(item + sign) & integer_bytes) |
-                                   (integer_bits < 64 ? fraction << integer_bits : 0);
-    return byte_masks::value_of_digits(together, digits);
+  if (last <= 8) {
+    const std::uint64_t from_item = byte_masks::little_endian_word(item);
+    const std::uint64_t past_point = byte_masks::little_endian_word(item + 1);
+    const auto before_point = static_cast<std::uint64_t>(bytes_below[point_at]);
+    const std::uint64_t together = past_point ^ ((from_item ^ past_point) & before_point);
+    return value_of_first_digits(together >> (8 * sign), last - sign);
   }
-  constexpr std::uint64_t low_nibbles = byte_masks::ones * 0x0F;
-  const ScannedBytes bytes = (ScannedBytes{byte_masks::little_endian_word(item + 8)} << 64 |
-                              byte_masks::little_endian_word(item)) &
-                             (ScannedBytes{low_nibbles} << 64 | low_nibbles);
-  const ScannedBytes integer = bytes & bytes_below[point_at] & ~bytes_below[sign];
-  const ScannedBytes fraction = bytes & bytes_below[end] & ~bytes_below[point_at + point];
-  // More than eight digits end at byte 9 or later: the shift stays short of the width.
-  const ScannedBytes together = (integer << (8 * point) | fraction) << (8 * (16 - end));
-  return byte_masks::value_of_top_digits(static_cast<std::uint64_t>(together)) * powers_of_ten[8] +
-         byte_masks::value_of_top_digits(static_cast<std::uint64_t>(together >> 64));
+  const ScannedBytes from_item = scanned_bytes(item);
+  const ScannedBytes past_point = scanned_bytes(item + 1);
+  const ScannedBytes together =
+      (past_point ^ ((from_item ^ past_point) & bytes_below[point_at])) & ~bytes_below[sign];
+  // The last digit at byte 9 or later: the shift stays short of the width.
+  const ScannedBytes at_top = together << (8 * (16 - last));
+  return byte_masks::value_of_top_digits(static_cast<std::uint64_t>(at_top) & low_nibbles) *
+             powers_of_ten[8] +
+         byte_masks::value_of_top_digits(static_cast<std::uint64_t>(at_top >> 64) & low_nibbles);
 }
 
 }  // namespace scan_steps
@@ -248,25 +266,25 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
                         DecimalAmount& amount) {
   using byte_masks::sign_length;
   using scan_steps::low_bits;
+  using scan_steps::lowest_set;
   if (length > longest_scanned) {
     return false;
   }
   // The mantissa ends at the first letter e, if any.
-  const auto end =
-      static_cast<std::size_t>(std::countr_zero(bits.letters_e | std::uint32_t{1} << length));
+  const std::size_t end = lowest_set(bits.letters_e | std::uint32_t{1} << length);
   const std::uint32_t mantissa = low_bits(end);
   const std::uint32_t points = bits.points & mantissa;
+  // A second point is then a byte of no class the mantissa takes.
+  const std::uint32_t first_point = points & (0U - points);
   const std::size_t sign = sign_length(item[0]);
-  const auto point_at =
-      static_cast<std::size_t>(std::countr_zero(points | std::uint32_t{1} << end));
-  const std::size_t point = static_cast<std::size_t>(point_at != end);
-  const std::size_t integer_digits = point_at - sign;
-  const std::size_t fraction_digits = end - point_at - point;
-  // Every byte a digit but the sign and one point, and digits enough.
+  const std::size_t point_at = lowest_set(points | std::uint32_t{1} << end);
+  const std::size_t point = static_cast<std::size_t>(first_point != 0);
+  // Past the last digit, once the point is left out.
+  const std::size_t last = end - point;
+  // Every byte a digit but the sign and the point, and digits enough.
   const std::uint32_t others =
-      mantissa & ~(bits.digits | points | static_cast<std::uint32_t>(sign));
-  const std::uint32_t second_point = points & (points - 1);
-  if ((others | second_point) != 0 || integer_digits + fraction_digits - 1 >= most_digits) {
+      mantissa & ~(bits.digits | first_point | static_cast<std::uint32_t>(sign));
+  if (others != 0 || last - sign - 1 >= most_digits) {
     return false;
   }
   // As in the general read, an exponent needs a digit after the letter
@@ -277,17 +295,19 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
     const std::size_t at = end + 1;
     const std::size_t exponent_sign = sign_length(item[at]);
     const std::size_t count = length - at - exponent_sign;
+    static_assert(most_exponent_digits <= 8, "an exponent's digits fit a word");
     if (count - 1 >= most_exponent_digits ||
         (bits.digits >> (at + exponent_sign) & low_bits(count)) != low_bits(count)) {
       return false;
     }
-    const auto magnitude = static_cast<std::int64_t>(byte_masks::value_of_digits(
+    const auto magnitude = static_cast<std::int64_t>(scan_steps::value_of_first_digits(
         byte_masks::little_endian_word(item + at + exponent_sign), count));
     exponent = item[at] == '-' ? -magnitude : magnitude;
   }
-  amount.digits = static_cast<std::int64_t>(scan_steps::mantissa_value(item, sign, point_at, end));
+  amount.digits = static_cast<std::int64_t>(scan_steps::mantissa_value(item, sign, point_at, last));
+  // The fraction's digits, from the point to the last.
   amount.exponent =
-      static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(fraction_digits));
+      static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(last - point_at));
   amount.negative = item[0] == '-';
   return true;
 }

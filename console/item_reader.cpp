@@ -70,7 +70,9 @@ ItemRead ItemReader::read_code(std::int32_t& code) {
 ItemRead ItemReader::read_amount(double& amount) {
   if (const char* item = short_item_start()) {
     const ScannedBits bits = scanned_bits(item);
-    const auto length = static_cast<std::size_t>(std::countr_zero(bits.white));
+    // No white space among them gives a length the scan declines.
+    const std::size_t length =
+        scan_steps::lowest_set(bits.white | std::uint32_t{1} << longest_scanned);
     DecimalAmount parts{};
     if (length < longest_scanned && scan_amount(item, length, bits, parts)) {
       amount = parts.value();
