@@ -237,22 +237,22 @@ std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t t
   if (amounts.taken == all_lanes && stops == 0) {
     return width;
   }
-  // The rest lane by lane: the end mark, or an amount that the lanes
-  // leave to the scan.
-  for (std::size_t lane = 0; lane < width; ++lane) {
-    if ((stops >> lane & 1) != 0) {
+  // The rest: the amounts that the lanes leave to the scan, up to the end
+  // mark if there is one. Only those lanes are visited, in turn, since a
+  // test of every lane would mispredict where long amounts mix at random.
+  const std::size_t stopped_at =
+      stops == 0 ? width : static_cast<std::size_t>(std::countr_zero(stops));
+  const unsigned before_stop = (1U << stopped_at) - 1;
+  for (unsigned left = ~amounts.taken & before_stop; left != 0; left &= left - 1) {
+    const auto lane = static_cast<std::size_t>(std::countr_zero(left));
+    const std::size_t amount = 2 * (turn + lane) + 1;
+    DecimalAmount scanned{};
+    if (!scan_amount(bytes + items.start(amount), items.length(amount), scanned)) {
       return lane;
     }
-    if ((amounts.taken >> lane & 1) == 0) {
-      const std::size_t amount = 2 * (turn + lane) + 1;
-      DecimalAmount scanned{};
-      if (!scan_amount(bytes + items.start(amount), items.length(amount), scanned)) {
-        return lane;
-      }
-      turns.set_amount(turn + lane, scanned);
-    }
+    turns.set_amount(turn + lane, scanned);
   }
-  return width;
+  return stopped_at;
 }
 
 // One turn on its own, with the scan and KnownWords' own key: for the
