@@ -41,7 +41,9 @@ class ManyTurns {
   DecimalAmount amount(std::size_t turn) const { return turns_.amount(turn); }
 
   // The pick of each turn of the last read, as RankedLimits says, into
-  // `picks` from the first, several turns at a time by the path's lanes.
+  // `picks` from the first, several turns at a time by the path's lanes;
+  // `picks` has room for `most`, and the limits rows for every place of
+  // the known words.
   void pick(const RankedLimits& limits, std::size_t* picks) const {
     path_.pick(turns_, taken_, limits, picks);
   }

@@ -144,7 +144,9 @@ using TakeTurns = Taken (*)(const char* bytes, std::size_t buffered, const Known
                             Columns& turns, char stop);
 
 // The pick of each of the first `count` turns, as RankedLimits says, into
-// `picks`.
+// `picks`, which has room for Columns::most; the picks past `count` mean
+// nothing. The columns hold turns taken with the known words that the
+// limits have rows for, or zeros.
 using PickTurns = void (*)(const Columns& turns, std::size_t count, const RankedLimits& limits,
                            std::size_t* picks);
 

@@ -319,7 +319,10 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
     Lanes::store(
         digits.data(),
         Lanes::sub(Lanes::xor_(Lanes::load(turns.digits.data() + turn), negative), negative));
-    for (std::size_t lane = 0; lane < width && turn + lane < count; ++lane) {
+    // Lanes past `count` pick too: the columns hold earlier turns there,
+    // or zeros, whose places and clamped exponents have rows, and `picks`
+    // has room for whole groups.
+    for (std::size_t lane = 0; lane < width; ++lane) {
       const RankedLimits::Row& row = limits.rows[rows[lane]];
       const Lane amount = Lanes::splat(static_cast<std::uint64_t>(digits[lane]));
       std::size_t passed = 0;
