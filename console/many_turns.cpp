@@ -7,32 +7,36 @@ namespace console {
 namespace {
 
 // The scalar lanes are slower than the item reads alone, so the quickest
-// path without AVX2 is none.
-turn_lanes::TakeTurns take_turns_for(PathRequest request) {
+// path without AVX2 is none. A path picks by its own lanes too.
+ManyTurns::Path path_for(PathRequest request) {
+  const ManyTurns::Path portable = {turn_lanes::take_turns_portable,
+                                    turn_lanes::pick_turns_portable};
+  const ManyTurns::Path avx2 = {turn_lanes::take_turns_avx2(), turn_lanes::pick_turns_avx2()};
   switch (request) {
     case PathRequest::fastest:
     case PathRequest::avx2:
-      return turn_lanes::take_turns_avx2();
+      return avx2;
     case PathRequest::portable:
-      return turn_lanes::take_turns_portable;
+      return portable;
     case PathRequest::none:
-      return nullptr;
+      break;
   }
-  return nullptr;
+  return {nullptr, nullptr};
 }
 
 }  // namespace
 
 ManyTurns::ManyTurns(BufferedBytes& bytes, const KnownWords& words, char stop)
-    : bytes_(bytes), words_(words), stop_(stop), take_(take_turns_for(bytes.path_request())) {}
+    : bytes_(bytes), words_(words), stop_(stop), path_(path_for(bytes.path_request())) {}
 
 std::size_t ManyTurns::read() {
   const std::string_view unread = bytes_.unread();
-  if (take_ == nullptr || unread.size() < turn_lanes::shortest_input) {
+  if (path_.take == nullptr || unread.size() < turn_lanes::shortest_input) {
     return 0;
   }
-  const turn_lanes::Taken taken = take_(unread.data(), unread.size(), words_, turns_, stop_);
+  const turn_lanes::Taken taken = path_.take(unread.data(), unread.size(), words_, turns_, stop_);
   bytes_.take(taken.end);
+  taken_ = taken.count;
   return taken.count;
 }
 

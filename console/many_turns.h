@@ -16,6 +16,7 @@
 namespace console {
 
 using turn_lanes::KnownWords;
+using turn_lanes::RankedLimits;
 
 class ManyTurns {
  public:
@@ -39,20 +40,35 @@ class ManyTurns {
   std::int64_t word(std::size_t turn) const { return turns_.words[turn]; }
   DecimalAmount amount(std::size_t turn) const { return turns_.amount(turn); }
 
+  // The pick of each turn of the last read, as RankedLimits says, into
+  // `picks` from the first, several turns at a time by the path's lanes;
+  // `picks` has room for `most`, and the limits rows for every place of
+  // the known words.
+  void pick(const RankedLimits& limits, std::size_t* picks) const {
+    path_.pick(turns_, taken_, limits, picks);
+  }
+
   // False when no read ever takes a turn: on the path none, and where the
   // processor cannot run the path asked for.
-  bool reads_any() const { return take_ != nullptr; }
+  bool reads_any() const { return path_.take != nullptr; }
 
   // The requests this processor can run, for the tests that run each.
   static std::span<const PathRequest> runnable();
+
+  // A path's steps: none where it reads no turns.
+  struct Path {
+    turn_lanes::TakeTurns take;
+    turn_lanes::PickTurns pick;
+  };
 
  private:
   BufferedBytes& bytes_;
   const KnownWords& words_;
   char stop_;
-  turn_lanes::TakeTurns take_;
+  Path path_;
   // Kept from call to call: filling them anew would cost as much as a turn.
-  turn_lanes::Columns turns_;
+  turn_lanes::Columns turns_{};
+  std::size_t taken_ = 0;
 };
 
 }  // namespace console

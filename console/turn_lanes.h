@@ -101,6 +101,25 @@ struct Columns {
   std::array<std::int64_t, most> negatives;
 };
 
+// Limits from which a dialogue picks each turn's answer, prepared by the
+// dialogue with its own rule: a row of `ranks` limits for each word place
+// and each exponent from `lowest_exponent` to `highest_exponent`, any
+// other exponent taken as the nearer of those. A turn's pick is its
+// place's first pick and the count of its row's limits that the amount's
+// digits, negated for a negative amount, are at most. A limit of the
+// least integer is never counted.
+struct RankedLimits {
+  static constexpr std::size_t ranks = 4;
+  using Row = std::array<std::int64_t, ranks>;
+
+  std::int32_t lowest_exponent;
+  std::int32_t highest_exponent;
+  // By place, then by exponent from the lowest.
+  const Row* rows;
+  // By place.
+  const std::size_t* firsts;
+};
+
 // The turns taken, and where the last one's amount ends.
 struct Taken {
   std::size_t count;
@@ -124,12 +143,23 @@ static_assert(amount_reach >= scan_reach && amount_reach >= lane_bytes,
 using TakeTurns = Taken (*)(const char* bytes, std::size_t buffered, const KnownWords& words,
                             Columns& turns, char stop);
 
+// The pick of each of the first `count` turns, as RankedLimits says, into
+// `picks`, which has room for Columns::most; the picks past `count` mean
+// nothing. The columns hold turns taken with the known words that the
+// limits have rows for, or zeros.
+using PickTurns = void (*)(const Columns& turns, std::size_t count, const RankedLimits& limits,
+                           std::size_t* picks);
+
 Taken take_turns_portable(const char* bytes, std::size_t buffered, const KnownWords& words,
                           Columns& turns, char stop);
 // Null where the processor lacks AVX2 (or the BMI and POPCNT that come
 // with it), where the operating system does not keep its registers, or
 // where the build cannot target it. The processor is asked once.
 TakeTurns take_turns_avx2();
+void pick_turns_portable(const Columns& turns, std::size_t count, const RankedLimits& limits,
+                         std::size_t* picks);
+// Null where take_turns_avx2 is.
+PickTurns pick_turns_avx2();
 
 // Steps on their own, for the tests that hold each path to the bytes:
 // bit i set where byte i of the block_bytes at `block` is white space;

@@ -104,6 +104,10 @@ struct Lanes {
   static void store(std::int64_t* column, Lane a) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(column), a);
   }
+  static Lane load(const std::int64_t* column) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column));
+  }
+  static Lane multiply_low(Lane a, Lane b) { return _mm256_mul_epu32(a, b); }
 
   // Four places apart, loaded one by one, which is quicker than a gather.
   static Lane heads(const char* bytes, const std::uint32_t* starts) {
@@ -166,6 +170,11 @@ struct Lanes {
   return take_turns(bytes, buffered, words, turns, stop);
 }
 
+[[gnu::flatten]] void pick_turns_flat(const Columns& turns, std::size_t count,
+                                      const RankedLimits& limits, std::size_t* picks) {
+  pick_turns(turns, count, limits, picks);
+}
+
 std::uint64_t white_space_mask_flat(const char* block) { return Lanes::white_space_mask(block); }
 
 bool lanes_take_flat(const char* item, std::size_t length) { return lanes_take(item, length); }
@@ -211,6 +220,7 @@ bool has_avx2() {
 }  // namespace
 
 TakeTurns take_turns_avx2() { return has_avx2() ? avx2::take_turns_flat : nullptr; }
+PickTurns pick_turns_avx2() { return has_avx2() ? avx2::pick_turns_flat : nullptr; }
 WhiteSpaceMask white_space_mask_avx2() {
   return has_avx2() ? avx2::white_space_mask_flat : nullptr;
 }
@@ -219,6 +229,7 @@ LanesTake lanes_take_avx2() { return has_avx2() ? avx2::lanes_take_flat : nullpt
 #else
 
 TakeTurns take_turns_avx2() { return nullptr; }
+PickTurns pick_turns_avx2() { return nullptr; }
 WhiteSpaceMask white_space_mask_avx2() { return nullptr; }
 LanesTake lanes_take_avx2() { return nullptr; }
 

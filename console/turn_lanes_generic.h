@@ -14,7 +14,8 @@
 //   the number that digit values at the top spell behind zeros;
 //   lane_bits, each lane's top bit; store into a column; heads and
 //   lengths, each turn's item from the places of the changes;
-//   white_space_mask of a block and write_places of a mask's bits.
+//   white_space_mask of a block and write_places of a mask's bits; load
+//   from a column, and multiply_low, of the low 32 bits of each.
 
 using Lane = Lanes::Lane;
 constexpr std::size_t width = Lanes::width;
@@ -236,22 +237,22 @@ std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t t
   if (amounts.taken == all_lanes && stops == 0) {
     return width;
   }
-  // The rest lane by lane: the end mark, or an amount that the lanes
-  // leave to the scan.
-  for (std::size_t lane = 0; lane < width; ++lane) {
-    if ((stops >> lane & 1) != 0) {
+  // The rest: the amounts that the lanes leave to the scan, up to the end
+  // mark if there is one. Only those lanes are visited, in turn, since a
+  // test of every lane would mispredict where long amounts mix at random.
+  const std::size_t stopped_at =
+      stops == 0 ? width : static_cast<std::size_t>(std::countr_zero(stops));
+  const unsigned before_stop = (1U << stopped_at) - 1;
+  for (unsigned left = ~amounts.taken & before_stop; left != 0; left &= left - 1) {
+    const auto lane = static_cast<std::size_t>(std::countr_zero(left));
+    const std::size_t amount = 2 * (turn + lane) + 1;
+    DecimalAmount scanned{};
+    if (!scan_amount(bytes + items.start(amount), items.length(amount), scanned)) {
       return lane;
     }
-    if ((amounts.taken >> lane & 1) == 0) {
-      const std::size_t amount = 2 * (turn + lane) + 1;
-      DecimalAmount scanned{};
-      if (!scan_amount(bytes + items.start(amount), items.length(amount), scanned)) {
-        return lane;
-      }
-      turns.set_amount(turn + lane, scanned);
-    }
+    turns.set_amount(turn + lane, scanned);
   }
-  return width;
+  return stopped_at;
 }
 
 // One turn on its own, with the scan and KnownWords' own key: for the
@@ -286,4 +287,50 @@ Taken take_turns(const char* bytes, std::size_t buffered, const KnownWords& word
     ++taken;
   }
   return {taken, taken > 0 ? items.end(2 * taken - 1) : 0};
+}
+
+// ---- the picks -------------------------------------------------------------
+
+static_assert(RankedLimits::ranks % width == 0, "a row of limits fills whole lanes");
+
+// The exponents clamped and the places give each turn its row, and the
+// signs its signed digits, `width` turns side by side; then each turn's
+// digits pass its row's limits `width` at a time.
+void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& limits,
+                std::size_t* picks) {
+  const Lane lowest =
+      Lanes::splat(static_cast<std::uint64_t>(std::int64_t{limits.lowest_exponent}));
+  const Lane highest =
+      Lanes::splat(static_cast<std::uint64_t>(std::int64_t{limits.highest_exponent}));
+  const Lane exponents = Lanes::splat(static_cast<std::uint64_t>(
+      std::int64_t{limits.highest_exponent} - limits.lowest_exponent + 1));
+  for (std::size_t turn = 0; turn < count; turn += width) {
+    const Lane exponent = Lanes::load(turns.exponents.data() + turn);
+    const Lane above = Lanes::greater(exponent, highest);
+    const Lane at_most = Lanes::or_(Lanes::and_(above, highest), Lanes::and_not(above, exponent));
+    const Lane below = Lanes::greater(lowest, at_most);
+    const Lane clamped = Lanes::or_(Lanes::and_(below, lowest), Lanes::and_not(below, at_most));
+    const Lane negative = Lanes::load(turns.negatives.data() + turn);
+    std::array<std::int64_t, width> rows{};
+    std::array<std::int64_t, width> digits{};
+    Lanes::store(rows.data(),
+                 Lanes::add(Lanes::multiply_low(Lanes::load(turns.words.data() + turn), exponents),
+                            Lanes::sub(clamped, lowest)));
+    Lanes::store(
+        digits.data(),
+        Lanes::sub(Lanes::xor_(Lanes::load(turns.digits.data() + turn), negative), negative));
+    // Lanes past `count` pick too: the columns hold earlier turns there,
+    // or zeros, whose places and clamped exponents have rows, and `picks`
+    // has room for whole groups.
+    for (std::size_t lane = 0; lane < width; ++lane) {
+      const RankedLimits::Row& row = limits.rows[rows[lane]];
+      const Lane amount = Lanes::splat(static_cast<std::uint64_t>(digits[lane]));
+      std::size_t passed = 0;
+      for (std::size_t rank = 0; rank < RankedLimits::ranks; rank += width) {
+        passed += static_cast<std::size_t>(std::popcount(
+            Lanes::lane_bits(Lanes::greater(amount, Lanes::load(row.data() + rank)))));
+      }
+      picks[turn + lane] = limits.firsts[turns.words[turn + lane]] + RankedLimits::ranks - passed;
+    }
+  }
 }

@@ -52,6 +52,8 @@ struct Lanes {
   static Lane top_digits_value(Lane top) { return byte_masks::value_of_top_digits(top); }
   static unsigned lane_bits(Lane a) { return static_cast<unsigned>(a >> 63); }
   static void store(std::int64_t* column, Lane a) { *column = static_cast<std::int64_t>(a); }
+  static Lane load(const std::int64_t* column) { return static_cast<Lane>(*column); }
+  static Lane multiply_low(Lane a, Lane b) { return (a & 0xFFFF'FFFF) * (b & 0xFFFF'FFFF); }
 
   static Lane heads(const char* bytes, const std::uint32_t* starts) {
     return byte_masks::little_endian_word(bytes + starts[0]);
@@ -92,6 +94,11 @@ struct Lanes {
 Taken take_turns_portable(const char* bytes, std::size_t buffered, const KnownWords& words,
                           Columns& turns, char stop) {
   return portable::take_turns(bytes, buffered, words, turns, stop);
+}
+
+void pick_turns_portable(const Columns& turns, std::size_t count, const RankedLimits& limits,
+                         std::size_t* picks) {
+  portable::pick_turns(turns, count, limits, picks);
 }
 
 std::uint64_t white_space_mask_portable(const char* block) {

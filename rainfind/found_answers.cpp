@@ -46,6 +46,8 @@ void FoundAnswers::fill_limits(std::int32_t code) {
   const auto& rainfalls = wettest_rainfalls_[code_index(code)];
   for (std::size_t exponent = 0; exponent < limit_exponents; ++exponent) {
     const auto power = static_cast<std::int32_t>(exponent) + lowest_limit_exponent;
+    Limits& limits = limits_[code_index(code) * limit_exponents + exponent];
+    limits.fill(std::numeric_limits<std::int64_t>::min());
     for (std::size_t rank = 0; rank < rainfalls.size(); ++rank) {
       const auto reaches = [&](std::int64_t digits) {
         return answer_index(code, console::DecimalAmount{digits, power, false}.value()) >
@@ -54,7 +56,6 @@ void FoundAnswers::fill_limits(std::int32_t code) {
       std::int64_t holding = -1;
       std::int64_t failing = most + 1;
       if (!reaches(0)) {
-        limits_[code_index(code)][exponent][rank] = std::numeric_limits<std::int64_t>::min();
         continue;
       }
       const double scaled = power < 0 ? rainfalls[rank] * std::pow(10.0, -power)
@@ -70,7 +71,7 @@ void FoundAnswers::fill_limits(std::int32_t code) {
         const std::int64_t middle = holding + (failing - holding) / 2;
         (reaches(middle) ? holding : failing) = middle;
       }
-      limits_[code_index(code)][exponent][rank] = holding;
+      limits[rank] = holding;
     }
   }
 }

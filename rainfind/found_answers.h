@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "console/decimal_amount.h"
+#include "console/many_turns.h"
 #include "console/prepared_text.h"
 #include "countrydata/country_data.h"
 #include "texts/turn_answers.h"
@@ -82,17 +83,19 @@ class FoundAnswers {
     return first_answer_[index] + reached;
   }
 
-  // The same for an amount as its parts, where a read of many turns took
-  // it: its digits, negated for a negative amount, against the limits for
-  // its exponent, which answer as the index above does.
+  // The same for an amount as its parts: its digits, negated for a
+  // negative amount, against the limits for its exponent, which answer as
+  // the index above does. A read of many turns picks by the same limits
+  // several turns at a time (ManyTurns::pick), held to this by the tests
+  // on every path.
   std::size_t answer_index(std::int32_t code, const console::DecimalAmount& amount) const {
     const std::int32_t exponent =
         std::clamp(amount.exponent, lowest_limit_exponent, highest_limit_exponent);
     // Negated by bits rather than a branch: signs mix at random.
     const std::int64_t negative = -static_cast<std::int64_t>(amount.negative);
     const std::int64_t digits = (amount.digits ^ negative) - negative;
-    const Limits& limits =
-        limits_[code_index(code)][static_cast<std::size_t>(exponent - lowest_limit_exponent)];
+    const Limits& limits = limits_[code_index(code) * limit_exponents +
+                                   static_cast<std::size_t>(exponent - lowest_limit_exponent)];
     std::size_t reached = 0;
     for (const std::int64_t limit : limits) {
       // cppcheck-suppress useStlAlgorithm
@@ -101,16 +104,24 @@ class FoundAnswers {
     return first_answer_[code_index(code)] + reached;
   }
 
+  // The limits that index picks by, for a read of many turns to pick with: a
+  // continent's place among the words it knows is its code's index.
+  console::RankedLimits ranked_limits() const {
+    return {lowest_limit_exponent, highest_limit_exponent, limits_.data(), first_answer_.data()};
+  }
+
   const texts::TurnAnswer& answer_at(std::size_t index) const { return answers_[index]; }
 
  private:
   // For each rainfall of a code, most first, the most digits with which an
   // amount of the exponent still reaches it, found by the index from a
-  // double; the least integer where the code has no such row.
-  using Limits = std::array<std::int64_t, COUNTRY_COUNT>;
+  // double; the least integer where the code has no such row. By code,
+  // then exponent.
+  using Limits = console::RankedLimits::Row;
+  static_assert(COUNTRY_COUNT <= console::RankedLimits::ranks);
   void fill_limits(std::int32_t code);
 
-  std::array<std::array<Limits, limit_exponents>, codes> limits_{};
+  std::array<Limits, codes * limit_exponents> limits_{};
   // Each code's rainfalls, most first, then NaN.
   std::array<std::array<double, COUNTRY_COUNT>, codes> wettest_rainfalls_{};
   std::array<std::size_t, codes> first_answer_{};

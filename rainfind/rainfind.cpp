@@ -64,10 +64,7 @@ class WholeTurns {
   // before the first copy, so that no copy waits for the next pick.
   void answer(console::ManyTurns& many, const FoundAnswers& answers, console::TextWriter& out) {
     for (std::size_t taken = many.read(); taken > 0; taken = many.read()) {
-      for (std::size_t turn = 0; turn < taken; ++turn) {
-        const auto code = static_cast<std::int32_t>(many.word(turn)) + NO_CONTINENT;
-        indexes_[turn] = answers.answer_index(code, many.amount(turn));
-      }
+      many.pick(answers.ranked_limits(), indexes_.data());
       if (!fit_blocks_) {
         for (std::size_t turn = 0; turn < taken; ++turn) {
           out.write(texts_[indexes_[turn]]);

@@ -13,6 +13,7 @@
 
 #include "console/many_turns.h"
 #include "popsum/popsum.h"
+#include "rainfind/found_answers.h"
 #include "rainfind/rainfind.h"
 #include "rainsum/rainsum.h"
 #include "support/expected_text.h"
@@ -336,6 +337,66 @@ TEST(ManyTurnPaths, AnswerManyTurnsOfEveryFormAsTheItemReadsDo) {
       EXPECT_EQ(run.output, expected)
           << "path " << path_name(path) << ", " << chunk << " bytes per read";
       EXPECT_EQ(run.exit_status, 0);
+    }
+  }
+}
+
+// Each lane path's pick over rainfind's limits against rainfind's own pick
+// over them: at each row's limit and the integers beside it, at every
+// exponent that has limits and a few beyond them, of both signs, for every
+// continent code, in reads that end inside a group of lanes.
+TEST(ManyTurnPaths, PickAsTheRuleDoesAtEveryLimit) {
+  const rainfind::FoundAnswers answers(countrydata::build_country_table(),
+                                       rainfind::countries_found);
+  const console::RankedLimits limits = answers.ranked_limits();
+  const std::int32_t exponents = limits.highest_exponent - limits.lowest_exponent + 1;
+  struct Turn {
+    std::int64_t place;
+    console::DecimalAmount amount;
+  };
+  std::vector<Turn> turns;
+  for (std::int64_t place = 0; place < static_cast<std::int64_t>(rainfind::codes); ++place) {
+    for (std::int32_t exponent = limits.lowest_exponent - 3;
+         exponent <= limits.highest_exponent + 3; ++exponent) {
+      const std::int32_t row =
+          std::clamp(exponent, limits.lowest_exponent, limits.highest_exponent) -
+          limits.lowest_exponent;
+      for (const std::int64_t limit : limits.rows[place * exponents + row]) {
+        if (limit == std::numeric_limits<std::int64_t>::min()) {
+          continue;
+        }
+        for (const std::int64_t digits : {std::int64_t{0}, limit - 1, limit, limit + 1}) {
+          if (digits < 0) {
+            continue;
+          }
+          turns.push_back({place, {digits, exponent, false}});
+          turns.push_back({place, {digits, exponent, true}});
+        }
+      }
+    }
+  }
+  std::vector<console::turn_lanes::PickTurns> paths = {console::turn_lanes::pick_turns_portable};
+  if (console::turn_lanes::pick_turns_avx2() != nullptr) {
+    paths.push_back(console::turn_lanes::pick_turns_avx2());
+  }
+  constexpr std::size_t read = console::turn_lanes::Columns::most - 3;
+  for (std::size_t path = 0; path < paths.size(); ++path) {
+    for (std::size_t first = 0; first < turns.size(); first += read) {
+      const std::size_t count = std::min(read, turns.size() - first);
+      console::turn_lanes::Columns columns{};
+      for (std::size_t turn = 0; turn < count; ++turn) {
+        columns.words[turn] = turns[first + turn].place;
+        columns.set_amount(turn, turns[first + turn].amount);
+      }
+      std::array<std::size_t, console::turn_lanes::Columns::most> picks{};
+      paths[path](columns, count, limits, picks.data());
+      for (std::size_t turn = 0; turn < count; ++turn) {
+        const Turn& t = turns[first + turn];
+        const auto code = static_cast<std::int32_t>(t.place) + rainfind::NO_CONTINENT;
+        ASSERT_EQ(picks[turn], answers.answer_index(code, t.amount))
+            << "path " << path << ", code " << code << ", digits " << t.amount.digits
+            << ", exponent " << t.amount.exponent << ", negative " << t.amount.negative;
+      }
     }
   }
 }
