@@ -75,6 +75,11 @@ Lane below_first(Lane marks) {
 // The bytes of `below` and the one above them: from below_first, the
 // bytes up to and with the first marked one.
 Lane through(Lane below) { return Lanes::or_(Lanes::shift_up<8>(below), Lanes::splat(0xFF)); }
+// All ones in lanes whose first byte is all ones in `marks`.
+Lane first_byte_marked(Lane marks) {
+  const Lane first_byte = Lanes::splat(0xFF);
+  return Lanes::equal(Lanes::and_(marks, first_byte), first_byte);
+}
 // All ones in the first `counts` bytes of each lane.
 Lane bytes_below(Lane counts) {
   return Lanes::and_not(Lanes::shift_up_by(all_ones(), Lanes::shift_up<3>(counts)), all_ones());
@@ -182,9 +187,8 @@ LaneAmounts lane_amounts(Lane heads, Lane lengths) {
   const Lane taken = Lanes::and_(
       Lanes::and_(mantissas_of(of, value, fraction_digits), exponents_of(of, lengths, exponent)),
       fits);
-  const Lane first_byte = Lanes::splat(0xFF);
-  return {value, Lanes::sub(exponent, fraction_digits),
-          Lanes::equal(Lanes::and_(of.minus, first_byte), first_byte), Lanes::lane_bits(taken)};
+  return {value, Lanes::sub(exponent, fraction_digits), first_byte_marked(of.minus),
+          Lanes::lane_bits(taken)};
 }
 
 // Each lane's word as KnownWords::place_of finds it, from its key, which
@@ -216,9 +220,7 @@ bool lanes_take(const char* item, std::size_t length) {
 
 // Lanes whose first byte is `c`.
 unsigned first_byte_is(Lane heads, char c) {
-  const Lane first_byte = Lanes::splat(0xFF);
-  return Lanes::lane_bits(
-      Lanes::equal(Lanes::and_(Lanes::bytes_equal(heads, c), first_byte), first_byte));
+  return Lanes::lane_bits(first_byte_marked(Lanes::bytes_equal(heads, c)));
 }
 
 // `width` turns from `turn` on: how many are taken before one to stop at.

@@ -34,10 +34,6 @@ FoundAnswers::FoundAnswers(const countrydata::CountryTable& table, Rule countrie
   }
 }
 
-}  // namespace rainfind
-
-namespace rainfind {
-
 // Each limit by a search over the digits, which looks around the digits
 // that the rainfall's own scale gives first: only the last step or two are
 // left for the index to settle.
