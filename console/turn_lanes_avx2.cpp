@@ -10,6 +10,7 @@
 
 #include "console/byte_masks.h"
 #include "console/decimal_amount.h"
+#include "console/set_bit_places.h"
 #include "console/turn_lanes.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -31,30 +32,6 @@ namespace console::turn_lanes {
 #endif
 
 namespace avx2 {
-
-// The places of the set bits of each byte, lowest first.
-constexpr std::array<std::array<std::uint8_t, 8>, 256> places_in_byte = [] {
-  std::array<std::array<std::uint8_t, 8>, 256> places{};
-  for (std::size_t byte = 0; byte < places.size(); ++byte) {
-    std::size_t count = 0;
-    for (std::uint8_t bit = 0; bit < 8; ++bit) {
-      if ((byte >> bit & 1) != 0) {
-        places[byte][count++] = bit;
-      }
-    }
-  }
-  return places;
-}();
-
-// The count of set bits of each byte: a load where the byte is already an
-// index, rather than a count of its own.
-constexpr std::array<std::uint8_t, 256> bit_counts = [] {
-  std::array<std::uint8_t, 256> counts{};
-  for (std::size_t byte = 0; byte < counts.size(); ++byte) {
-    counts[byte] = static_cast<std::uint8_t>(std::popcount(byte));
-  }
-  return counts;
-}();
 
 struct Lanes {
   using Lane = __m256i;
@@ -152,10 +129,10 @@ struct Lanes {
       const auto bits_of_byte = static_cast<std::uint8_t>(bits >> (8 * byte));
       const __m256i places = _mm256_add_epi32(
           _mm256_cvtepu8_epi32(_mm_loadl_epi64(
-              reinterpret_cast<const __m128i*>(places_in_byte[bits_of_byte].data()))),
+              reinterpret_cast<const __m128i*>(set_bit_places::in_byte[bits_of_byte].data()))),
           offsets);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), places);
-      out += bit_counts[bits_of_byte];
+      out += set_bit_places::counts[bits_of_byte];
       offsets = _mm256_add_epi32(offsets, _mm256_set1_epi32(8));
     }
     return static_cast<std::size_t>(out - first);
