@@ -104,6 +104,14 @@ void take_turns_portable(benchmark::State& state) {
   take_turns(state, console::turn_lanes::take_turns_portable);
 }
 
+void take_turns_sse4(benchmark::State& state) {
+  if (const console::turn_lanes::TakeTurns take = console::turn_lanes::take_turns_sse4()) {
+    take_turns(state, take);
+  } else {
+    state.SkipWithError("no SSE4.2 on this processor");
+  }
+}
+
 void take_turns_avx2(benchmark::State& state) {
   if (const console::turn_lanes::TakeTurns take = console::turn_lanes::take_turns_avx2()) {
     take_turns(state, take);
@@ -128,6 +136,7 @@ BENCHMARK(read_codes);
 BENCHMARK(read_amounts);
 BENCHMARK(read_long_amounts);
 BENCHMARK(take_turns_portable);
+BENCHMARK(take_turns_sse4);
 BENCHMARK(take_turns_avx2);
 BENCHMARK(format_total);
 

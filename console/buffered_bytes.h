@@ -17,6 +17,7 @@ enum class PathRequest {
   fastest,   // the quickest path this processor runs
   none,      // never: every item by the item reads
   portable,  // lanes of plain 64-bit words, on any machine and byte order
+  sse4,      // lanes of 128-bit vectors, where the processor has SSE4.2
   avx2,      // lanes of 256-bit vectors, where the processor has AVX2
 };
 

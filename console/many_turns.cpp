@@ -2,26 +2,40 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace console {
 namespace {
 
-// The scalar lanes are slower than the item reads alone, so the quickest
-// path without AVX2 is none. A path picks by its own lanes too.
-ManyTurns::Path path_for(PathRequest request) {
-  const ManyTurns::Path portable = {turn_lanes::take_turns_portable,
-                                    turn_lanes::pick_turns_portable};
-  const ManyTurns::Path avx2 = {turn_lanes::take_turns_avx2(), turn_lanes::pick_turns_avx2()};
+constexpr ManyTurns::Path no_path = {nullptr, nullptr};
+
+ManyTurns::Path lanes_of(PathRequest request) {
   switch (request) {
-    case PathRequest::fastest:
-    case PathRequest::avx2:
-      return avx2;
     case PathRequest::portable:
-      return portable;
+      return {turn_lanes::take_turns_portable, turn_lanes::pick_turns_portable};
+    case PathRequest::sse4:
+      return {turn_lanes::take_turns_sse4(), turn_lanes::pick_turns_sse4()};
+    case PathRequest::avx2:
+      return {turn_lanes::take_turns_avx2(), turn_lanes::pick_turns_avx2()};
+    case PathRequest::fastest:
     case PathRequest::none:
       break;
   }
-  return {nullptr, nullptr};
+  return no_path;
+}
+
+// The widest lanes the processor runs. The scalar lanes are slower than
+// the item reads alone, so without vectors the quickest path is none.
+ManyTurns::Path path_for(PathRequest request) {
+  if (request != PathRequest::fastest) {
+    return lanes_of(request);
+  }
+  for (const PathRequest widest_first : {PathRequest::avx2, PathRequest::sse4}) {
+    if (const ManyTurns::Path path = lanes_of(widest_first); path.take != nullptr) {
+      return path;
+    }
+  }
+  return no_path;
 }
 
 }  // namespace
@@ -41,9 +55,18 @@ std::size_t ManyTurns::read() {
 }
 
 std::span<const PathRequest> ManyTurns::runnable() {
-  static constexpr std::array<PathRequest, 3> all = {PathRequest::none, PathRequest::portable,
-                                                     PathRequest::avx2};
-  return std::span(all).first(turn_lanes::take_turns_avx2() != nullptr ? 3 : 2);
+  static const auto runs = [] {
+    std::array<PathRequest, 4> requests{};
+    std::size_t count = 0;
+    for (const PathRequest request :
+         {PathRequest::none, PathRequest::portable, PathRequest::sse4, PathRequest::avx2}) {
+      if (request == PathRequest::none || lanes_of(request).take != nullptr) {
+        requests[count++] = request;
+      }
+    }
+    return std::pair(requests, count);
+  }();
+  return std::span(runs.first).first(runs.second);
 }
 
 }  // namespace console

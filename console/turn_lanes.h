@@ -4,7 +4,8 @@
 // amount taken from buffered bytes, written once as a lane algorithm
 // (turn_lanes_generic.h) and built for each lane type: plain 64-bit words,
 // one turn at a time, on any machine and byte order
-// (turn_lanes_portable.cpp), and 256-bit AVX2 vectors, four turns side by
+// (turn_lanes_portable.cpp), 128-bit SSE4.2 vectors, two turns side by
+// side (turn_lanes_sse4.cpp), and 256-bit AVX2 vectors, four turns side by
 // side (turn_lanes_avx2.cpp).
 
 #include <algorithm>
@@ -156,10 +157,14 @@ Taken take_turns_portable(const char* bytes, std::size_t buffered, const KnownWo
 // with it), where the operating system does not keep its registers, or
 // where the build cannot target it. The processor is asked once.
 TakeTurns take_turns_avx2();
+// Null where the processor lacks SSE4.2 (or the SSSE3, SSE4.1 and POPCNT
+// that come with it), or where the build cannot target it.
+TakeTurns take_turns_sse4();
 void pick_turns_portable(const Columns& turns, std::size_t count, const RankedLimits& limits,
                          std::size_t* picks);
-// Null where take_turns_avx2 is.
+// Null where take_turns_avx2 is, and where take_turns_sse4 is.
 PickTurns pick_turns_avx2();
+PickTurns pick_turns_sse4();
 
 // Steps on their own, for the tests that hold each path to the bytes:
 // bit i set where byte i of the block_bytes at `block` is white space;
@@ -168,8 +173,10 @@ PickTurns pick_turns_avx2();
 using WhiteSpaceMask = std::uint64_t (*)(const char* block);
 std::uint64_t white_space_mask_portable(const char* block);
 WhiteSpaceMask white_space_mask_avx2();
+WhiteSpaceMask white_space_mask_sse4();
 using LanesTake = bool (*)(const char* item, std::size_t length);
 bool lanes_take_portable(const char* item, std::size_t length);
 LanesTake lanes_take_avx2();
+LanesTake lanes_take_sse4();
 
 }  // namespace console::turn_lanes

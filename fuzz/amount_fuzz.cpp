@@ -31,8 +31,8 @@ bool same(const console::DecimalAmount& one, const console::DecimalAmount& other
          one.negative == other.negative;
 }
 
-// The item `run` as the amount of four turns in a row, which the AVX2 path
-// reads side by side: each path takes all four, as the scan took it, or
+// The item `run` as the amount of four turns in a row, which the vector
+// paths read side by side: each path takes all four, as the scan took it, or
 // none.
 void check_lane_turns(std::string_view run, bool taken, const console::DecimalAmount& amount) {
   static constexpr std::array<std::string_view, 1> names = {"w"};
@@ -43,7 +43,8 @@ void check_lane_turns(std::string_view run, bool taken, const console::DecimalAm
   }
   turns.append(console::turn_lanes::shortest_input, ' ');
   for (const console::turn_lanes::TakeTurns take :
-       {console::turn_lanes::take_turns_portable, console::turn_lanes::take_turns_avx2()}) {
+       {console::turn_lanes::take_turns_portable, console::turn_lanes::take_turns_sse4(),
+        console::turn_lanes::take_turns_avx2()}) {
     if (take == nullptr) {
       continue;
     }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -39,6 +41,8 @@ const char* path_name(console::PathRequest path) {
       return "none";
     case console::PathRequest::portable:
       return "portable";
+    case console::PathRequest::sse4:
+      return "sse4";
     case console::PathRequest::avx2:
       return "avx2";
   }
@@ -376,9 +380,10 @@ TEST(ManyTurnPaths, PickAsTheRuleDoesAtEveryLimit) {
     }
   }
   std::vector<console::turn_lanes::PickTurns> paths = {console::turn_lanes::pick_turns_portable};
-  if (console::turn_lanes::pick_turns_avx2() != nullptr) {
-    paths.push_back(console::turn_lanes::pick_turns_avx2());
-  }
+  const std::array<console::turn_lanes::PickTurns, 2> vectors = {
+      console::turn_lanes::pick_turns_sse4(), console::turn_lanes::pick_turns_avx2()};
+  std::copy_if(vectors.begin(), vectors.end(), std::back_inserter(paths),
+               [](console::turn_lanes::PickTurns pick) { return pick != nullptr; });
   constexpr std::size_t read = console::turn_lanes::Columns::most - 3;
   for (std::size_t path = 0; path < paths.size(); ++path) {
     for (std::size_t first = 0; first < turns.size(); first += read) {

@@ -42,7 +42,8 @@ std::array<char, lanes::block_bytes> random_block(std::minstd_rand& random) {
 }
 
 TEST(WhiteSpaceMask, MarksExactlyTheWhiteSpaceOnEveryPath) {
-  const lanes::WhiteSpaceMask avx2 = lanes::white_space_mask_avx2();
+  const std::array<lanes::WhiteSpaceMask, 2> vectors = {lanes::white_space_mask_sse4(),
+                                                        lanes::white_space_mask_avx2()};
   std::minstd_rand random(64);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
   for (int round = 0; round < 2000; ++round) {
     const std::array<char, lanes::block_bytes> block = random_block(random);
@@ -51,8 +52,10 @@ TEST(WhiteSpaceMask, MarksExactlyTheWhiteSpaceOnEveryPath) {
       expected |= (console::byte_masks::is_white_space(block[i]) ? std::uint64_t{1} : 0) << i;
     }
     ASSERT_EQ(lanes::white_space_mask_portable(block.data()), expected);
-    if (avx2 != nullptr) {
-      ASSERT_EQ(avx2(block.data()), expected);
+    for (const lanes::WhiteSpaceMask mask : vectors) {
+      if (mask != nullptr) {
+        ASSERT_EQ(mask(block.data()), expected);
+      }
     }
   }
 }
@@ -85,6 +88,9 @@ bool same(const DecimalAmount& one, const DecimalAmount& other) {
 std::vector<std::pair<const char*, lanes::TakeTurns>> lane_paths() {
   std::vector<std::pair<const char*, lanes::TakeTurns>> paths = {
       {"portable", lanes::take_turns_portable}};
+  if (const lanes::TakeTurns sse4 = lanes::take_turns_sse4()) {
+    paths.emplace_back("sse4", sse4);
+  }
   if (const lanes::TakeTurns avx2 = lanes::take_turns_avx2()) {
     paths.emplace_back("avx2", avx2);
   }
@@ -94,7 +100,7 @@ std::vector<std::pair<const char*, lanes::TakeTurns>> lane_paths() {
 constexpr std::array<std::string_view, 1> one_name = {"w"};
 constexpr console::KnownWords known_w(one_name);
 
-// Four turns of `item` in a row, which the AVX2 path reads side by side,
+// Four turns of `item` in a row, which the vector paths read side by side,
 // in bytes of exactly the length a read needs, so that the last turn ends
 // where the bytes a read may look at end: each path takes all four, each
 // with the parts that scan_amount gives, or none. A read past the bytes
@@ -137,6 +143,9 @@ void expect_lanes_alone_take_their_forms(const std::string& item, bool scanned) 
   const bool in_lanes = scanned && item.size() <= lanes::lane_bytes;
   EXPECT_EQ(lanes::lanes_take_portable(padded.data(), item.size()), in_lanes)
       << item << " in the portable lanes";
+  if (const lanes::LanesTake sse4 = lanes::lanes_take_sse4()) {
+    EXPECT_EQ(sse4(padded.data(), item.size()), in_lanes) << item << " in the SSE4.2 lanes";
+  }
   if (const lanes::LanesTake avx2 = lanes::lanes_take_avx2()) {
     EXPECT_EQ(avx2(padded.data(), item.size()), in_lanes) << item << " in the AVX2 lanes";
   }
