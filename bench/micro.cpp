@@ -101,20 +101,20 @@ void take_turns(benchmark::State& state, console::turn_lanes::TakeTurns take) {
 }
 
 void take_turns_portable(benchmark::State& state) {
-  take_turns(state, console::turn_lanes::take_turns_portable);
+  take_turns(state, console::turn_lanes::portable_lanes().take);
 }
 
 void take_turns_sse4(benchmark::State& state) {
-  if (const console::turn_lanes::TakeTurns take = console::turn_lanes::take_turns_sse4()) {
-    take_turns(state, take);
+  if (const console::turn_lanes::LaneFamily* lanes = console::turn_lanes::sse4_lanes()) {
+    take_turns(state, lanes->take);
   } else {
     state.SkipWithError("no SSE4.2 on this processor");
   }
 }
 
 void take_turns_avx2(benchmark::State& state) {
-  if (const console::turn_lanes::TakeTurns take = console::turn_lanes::take_turns_avx2()) {
-    take_turns(state, take);
+  if (const console::turn_lanes::LaneFamily* lanes = console::turn_lanes::avx2_lanes()) {
+    take_turns(state, lanes->take);
   } else {
     state.SkipWithError("no AVX2 on this processor");
   }

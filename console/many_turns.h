@@ -45,27 +45,25 @@ class ManyTurns {
   // `picks` has room for `most`, and the limits rows for every place of
   // the known words.
   void pick(const RankedLimits& limits, std::size_t* picks) const {
-    path_.pick(turns_, taken_, limits, picks);
+    lanes_->pick(turns_, taken_, limits, picks);
   }
 
   // False when no read ever takes a turn: on the path none, and where the
   // processor cannot run the path asked for.
-  bool reads_any() const { return path_.take != nullptr; }
+  bool reads_any() const { return lanes_ != nullptr; }
 
   // The requests this processor can run, for the tests that run each.
   static std::span<const PathRequest> runnable();
-
-  // A path's steps: none where it reads no turns.
-  struct Path {
-    turn_lanes::TakeTurns take;
-    turn_lanes::PickTurns pick;
-  };
+  // The lane families this processor runs, the portable one first, for
+  // the tests that hold each to the bytes.
+  static std::span<const turn_lanes::LaneFamily* const> runnable_lanes();
 
  private:
   BufferedBytes& bytes_;
   const KnownWords& words_;
   char stop_;
-  Path path_;
+  // Null on the path none.
+  const turn_lanes::LaneFamily* lanes_;
   // Kept from call to call: filling them anew would cost as much as a turn.
   turn_lanes::Columns turns_{};
   std::size_t taken_ = 0;

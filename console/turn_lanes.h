@@ -151,32 +151,31 @@ using TakeTurns = Taken (*)(const char* bytes, std::size_t buffered, const Known
 using PickTurns = void (*)(const Columns& turns, std::size_t count, const RankedLimits& limits,
                            std::size_t* picks);
 
-Taken take_turns_portable(const char* bytes, std::size_t buffered, const KnownWords& words,
-                          Columns& turns, char stop);
-// Null where the processor lacks AVX2 (or the BMI and POPCNT that come
-// with it), where the operating system does not keep its registers, or
-// where the build cannot target it. The processor is asked once.
-TakeTurns take_turns_avx2();
-// Null where the processor lacks SSE4.2 (or the SSSE3, SSE4.1 and POPCNT
-// that come with it), or where the build cannot target it.
-TakeTurns take_turns_sse4();
-void pick_turns_portable(const Columns& turns, std::size_t count, const RankedLimits& limits,
-                         std::size_t* picks);
-// Null where take_turns_avx2 is, and where take_turns_sse4 is.
-PickTurns pick_turns_avx2();
-PickTurns pick_turns_sse4();
-
 // Steps on their own, for the tests that hold each path to the bytes:
 // bit i set where byte i of the block_bytes at `block` is white space;
 // and whether the lanes take the amount of `length` bytes at `item`, of
 // which lane_bytes may be read, by themselves, without the scan.
 using WhiteSpaceMask = std::uint64_t (*)(const char* block);
-std::uint64_t white_space_mask_portable(const char* block);
-WhiteSpaceMask white_space_mask_avx2();
-WhiteSpaceMask white_space_mask_sse4();
 using LanesTake = bool (*)(const char* item, std::size_t length);
-bool lanes_take_portable(const char* item, std::size_t length);
-LanesTake lanes_take_avx2();
-LanesTake lanes_take_sse4();
+
+// The steps of one lane type, built from the one lane algorithm.
+struct LaneFamily {
+  const char* name;
+  TakeTurns take;
+  PickTurns pick;
+  WhiteSpaceMask white_space_mask;
+  LanesTake lanes_take;
+};
+
+// Plain 64-bit words, on every machine.
+const LaneFamily& portable_lanes();
+// Null where the processor lacks SSE4.2 (or the SSSE3, SSE4.1 and POPCNT
+// that come with it), or where the build cannot target it. The processor
+// is asked once.
+const LaneFamily* sse4_lanes();
+// Null where the processor lacks AVX2 (or the BMI and POPCNT that come
+// with it), where the operating system does not keep its registers, or
+// where the build cannot target it.
+const LaneFamily* avx2_lanes();
 
 }  // namespace console::turn_lanes

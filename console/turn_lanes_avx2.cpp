@@ -36,6 +36,7 @@ namespace avx2 {
 struct Lanes {
   using Lane = __m256i;
   static constexpr std::size_t width = 4;
+  static constexpr const char* name = "avx2";
 
   static Lane splat(std::uint64_t word) { return _mm256_set1_epi64x(static_cast<long long>(word)); }
   static Lane and_(Lane a, Lane b) { return _mm256_and_si256(a, b); }
@@ -141,21 +142,6 @@ struct Lanes {
 
 #include "console/turn_lanes_generic.h"
 
-// All of a call inlined into it, so that no step pays for a call.
-[[gnu::flatten]] Taken take_turns_flat(const char* bytes, std::size_t buffered,
-                                       const KnownWords& words, Columns& turns, char stop) {
-  return take_turns(bytes, buffered, words, turns, stop);
-}
-
-[[gnu::flatten]] void pick_turns_flat(const Columns& turns, std::size_t count,
-                                      const RankedLimits& limits, std::size_t* picks) {
-  pick_turns(turns, count, limits, picks);
-}
-
-std::uint64_t white_space_mask_flat(const char* block) { return Lanes::white_space_mask(block); }
-
-bool lanes_take_flat(const char* item, std::size_t length) { return lanes_take(item, length); }
-
 }  // namespace avx2
 
 #if defined(__clang__)
@@ -196,19 +182,11 @@ bool has_avx2() {
 
 }  // namespace
 
-TakeTurns take_turns_avx2() { return has_avx2() ? avx2::take_turns_flat : nullptr; }
-PickTurns pick_turns_avx2() { return has_avx2() ? avx2::pick_turns_flat : nullptr; }
-WhiteSpaceMask white_space_mask_avx2() {
-  return has_avx2() ? avx2::white_space_mask_flat : nullptr;
-}
-LanesTake lanes_take_avx2() { return has_avx2() ? avx2::lanes_take_flat : nullptr; }
+const LaneFamily* avx2_lanes() { return has_avx2() ? &avx2::family : nullptr; }
 
 #else
 
-TakeTurns take_turns_avx2() { return nullptr; }
-PickTurns pick_turns_avx2() { return nullptr; }
-WhiteSpaceMask white_space_mask_avx2() { return nullptr; }
-LanesTake lanes_take_avx2() { return nullptr; }
+const LaneFamily* avx2_lanes() { return nullptr; }
 
 #endif
 

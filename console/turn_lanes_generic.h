@@ -15,7 +15,8 @@
 //   lane_bits, each lane's top bit; store into a column; heads and
 //   lengths, each turn's item from the places of the changes;
 //   white_space_mask of a block and write_places of a mask's bits; load
-//   from a column, and multiply_low, of the low 32 bits of each.
+//   from a column, and multiply_low, of the low 32 bits of each; and its
+//   name.
 
 using Lane = Lanes::Lane;
 constexpr std::size_t width = Lanes::width;
@@ -336,3 +337,21 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
     }
   }
 }
+
+// ---- the family ------------------------------------------------------------
+
+// All of a call inlined into it, so that no step pays for a call.
+[[gnu::flatten]] Taken take_turns_flat(const char* bytes, std::size_t buffered,
+                                       const KnownWords& words, Columns& turns, char stop) {
+  return take_turns(bytes, buffered, words, turns, stop);
+}
+
+[[gnu::flatten]] void pick_turns_flat(const Columns& turns, std::size_t count,
+                                      const RankedLimits& limits, std::size_t* picks) {
+  pick_turns(turns, count, limits, picks);
+}
+
+std::uint64_t white_space_mask_of(const char* block) { return Lanes::white_space_mask(block); }
+
+constexpr LaneFamily family = {Lanes::name, take_turns_flat, pick_turns_flat, white_space_mask_of,
+                               lanes_take};

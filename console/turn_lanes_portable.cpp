@@ -18,6 +18,7 @@ namespace portable {
 struct Lanes {
   using Lane = std::uint64_t;
   static constexpr std::size_t width = 1;
+  static constexpr const char* name = "portable";
 
   static Lane splat(std::uint64_t word) { return word; }
   static Lane and_(Lane a, Lane b) { return a & b; }
@@ -91,22 +92,6 @@ struct Lanes {
 
 }  // namespace portable
 
-Taken take_turns_portable(const char* bytes, std::size_t buffered, const KnownWords& words,
-                          Columns& turns, char stop) {
-  return portable::take_turns(bytes, buffered, words, turns, stop);
-}
-
-void pick_turns_portable(const Columns& turns, std::size_t count, const RankedLimits& limits,
-                         std::size_t* picks) {
-  portable::pick_turns(turns, count, limits, picks);
-}
-
-std::uint64_t white_space_mask_portable(const char* block) {
-  return portable::Lanes::white_space_mask(block);
-}
-
-bool lanes_take_portable(const char* item, std::size_t length) {
-  return portable::lanes_take(item, length);
-}
+const LaneFamily& portable_lanes() { return portable::family; }
 
 }  // namespace console::turn_lanes

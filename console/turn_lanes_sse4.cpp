@@ -38,6 +38,7 @@ namespace sse4 {
 struct Lanes {
   using Lane = __m128i;
   static constexpr std::size_t width = 2;
+  static constexpr const char* name = "sse4";
 
   static Lane splat(std::uint64_t word) { return _mm_set1_epi64x(static_cast<long long>(word)); }
   static Lane and_(Lane a, Lane b) { return _mm_and_si128(a, b); }
@@ -149,21 +150,6 @@ struct Lanes {
 
 #include "console/turn_lanes_generic.h"
 
-// All of a call inlined into it, so that no step pays for a call.
-[[gnu::flatten]] Taken take_turns_flat(const char* bytes, std::size_t buffered,
-                                       const KnownWords& words, Columns& turns, char stop) {
-  return take_turns(bytes, buffered, words, turns, stop);
-}
-
-[[gnu::flatten]] void pick_turns_flat(const Columns& turns, std::size_t count,
-                                      const RankedLimits& limits, std::size_t* picks) {
-  pick_turns(turns, count, limits, picks);
-}
-
-std::uint64_t white_space_mask_flat(const char* block) { return Lanes::white_space_mask(block); }
-
-bool lanes_take_flat(const char* item, std::size_t length) { return lanes_take(item, length); }
-
 }  // namespace sse4
 
 #if defined(__clang__)
@@ -190,19 +176,11 @@ bool has_sse4() {
 
 }  // namespace
 
-TakeTurns take_turns_sse4() { return has_sse4() ? sse4::take_turns_flat : nullptr; }
-PickTurns pick_turns_sse4() { return has_sse4() ? sse4::pick_turns_flat : nullptr; }
-WhiteSpaceMask white_space_mask_sse4() {
-  return has_sse4() ? sse4::white_space_mask_flat : nullptr;
-}
-LanesTake lanes_take_sse4() { return has_sse4() ? sse4::lanes_take_flat : nullptr; }
+const LaneFamily* sse4_lanes() { return has_sse4() ? &sse4::family : nullptr; }
 
 #else
 
-TakeTurns take_turns_sse4() { return nullptr; }
-PickTurns pick_turns_sse4() { return nullptr; }
-WhiteSpaceMask white_space_mask_sse4() { return nullptr; }
-LanesTake lanes_take_sse4() { return nullptr; }
+const LaneFamily* sse4_lanes() { return nullptr; }
 
 #endif
 

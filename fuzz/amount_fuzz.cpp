@@ -42,14 +42,10 @@ void check_lane_turns(std::string_view run, bool taken, const console::DecimalAm
     turns.append("w ").append(run).append("\n");
   }
   turns.append(console::turn_lanes::shortest_input, ' ');
-  for (const console::turn_lanes::TakeTurns take :
-       {console::turn_lanes::take_turns_portable, console::turn_lanes::take_turns_sse4(),
-        console::turn_lanes::take_turns_avx2()}) {
-    if (take == nullptr) {
-      continue;
-    }
+  for (const console::turn_lanes::LaneFamily* lanes : console::ManyTurns::runnable_lanes()) {
     console::turn_lanes::Columns columns{};
-    const console::turn_lanes::Taken took = take(turns.data(), turns.size(), known, columns, '$');
+    const console::turn_lanes::Taken took =
+        lanes->take(turns.data(), turns.size(), known, columns, '$');
     if (took.count != (taken ? 4 : 0)) {
       fuzzing::fail("the lanes took an amount other than the scan did", run);
     }

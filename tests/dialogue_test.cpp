@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -379,13 +378,8 @@ TEST(ManyTurnPaths, PickAsTheRuleDoesAtEveryLimit) {
       }
     }
   }
-  std::vector<console::turn_lanes::PickTurns> paths = {console::turn_lanes::pick_turns_portable};
-  const std::array<console::turn_lanes::PickTurns, 2> vectors = {
-      console::turn_lanes::pick_turns_sse4(), console::turn_lanes::pick_turns_avx2()};
-  std::copy_if(vectors.begin(), vectors.end(), std::back_inserter(paths),
-               [](console::turn_lanes::PickTurns pick) { return pick != nullptr; });
   constexpr std::size_t read = console::turn_lanes::Columns::most - 3;
-  for (std::size_t path = 0; path < paths.size(); ++path) {
+  for (const console::turn_lanes::LaneFamily* lanes : console::ManyTurns::runnable_lanes()) {
     for (std::size_t first = 0; first < turns.size(); first += read) {
       const std::size_t count = std::min(read, turns.size() - first);
       console::turn_lanes::Columns columns{};
@@ -394,12 +388,12 @@ TEST(ManyTurnPaths, PickAsTheRuleDoesAtEveryLimit) {
         columns.set_amount(turn, turns[first + turn].amount);
       }
       std::array<std::size_t, console::turn_lanes::Columns::most> picks{};
-      paths[path](columns, count, limits, picks.data());
+      lanes->pick(columns, count, limits, picks.data());
       for (std::size_t turn = 0; turn < count; ++turn) {
         const Turn& t = turns[first + turn];
         const auto code = static_cast<std::int32_t>(t.place) + rainfind::NO_CONTINENT;
         ASSERT_EQ(picks[turn], answers.answer_index(code, t.amount))
-            << "path " << path << ", code " << code << ", digits " << t.amount.digits
+            << "lanes " << lanes->name << ", code " << code << ", digits " << t.amount.digits
             << ", exponent " << t.amount.exponent << ", negative " << t.amount.negative;
       }
     }

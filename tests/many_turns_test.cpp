@@ -42,8 +42,6 @@ std::array<char, lanes::block_bytes> random_block(std::minstd_rand& random) {
 }
 
 TEST(WhiteSpaceMask, MarksExactlyTheWhiteSpaceOnEveryPath) {
-  const std::array<lanes::WhiteSpaceMask, 2> vectors = {lanes::white_space_mask_sse4(),
-                                                        lanes::white_space_mask_avx2()};
   std::minstd_rand random(64);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
   for (int round = 0; round < 2000; ++round) {
     const std::array<char, lanes::block_bytes> block = random_block(random);
@@ -51,11 +49,8 @@ TEST(WhiteSpaceMask, MarksExactlyTheWhiteSpaceOnEveryPath) {
     for (std::size_t i = 0; i < block.size(); ++i) {
       expected |= (console::byte_masks::is_white_space(block[i]) ? std::uint64_t{1} : 0) << i;
     }
-    ASSERT_EQ(lanes::white_space_mask_portable(block.data()), expected);
-    for (const lanes::WhiteSpaceMask mask : vectors) {
-      if (mask != nullptr) {
-        ASSERT_EQ(mask(block.data()), expected);
-      }
+    for (const lanes::LaneFamily* family : console::ManyTurns::runnable_lanes()) {
+      ASSERT_EQ(family->white_space_mask(block.data()), expected) << family->name;
     }
   }
 }
@@ -84,19 +79,6 @@ bool same(const DecimalAmount& one, const DecimalAmount& other) {
          one.negative == other.negative;
 }
 
-// Every path that takes turns, by its entry.
-std::vector<std::pair<const char*, lanes::TakeTurns>> lane_paths() {
-  std::vector<std::pair<const char*, lanes::TakeTurns>> paths = {
-      {"portable", lanes::take_turns_portable}};
-  if (const lanes::TakeTurns sse4 = lanes::take_turns_sse4()) {
-    paths.emplace_back("sse4", sse4);
-  }
-  if (const lanes::TakeTurns avx2 = lanes::take_turns_avx2()) {
-    paths.emplace_back("avx2", avx2);
-  }
-  return paths;
-}
-
 constexpr std::array<std::string_view, 1> one_name = {"w"};
 constexpr console::KnownWords known_w(one_name);
 
@@ -118,9 +100,10 @@ void expect_lanes_take_as_the_scan(const std::string& item, bool scanned,
   const std::unique_ptr<char[]> bytes(new char[size]);
   const std::string all = before + turns + std::string(lanes::amount_reach, '7');
   std::copy(all.begin(), all.end(), bytes.get());
-  for (const auto& [name, take] : lane_paths()) {
+  for (const lanes::LaneFamily* family : console::ManyTurns::runnable_lanes()) {
+    const char* const name = family->name;
     lanes::Columns columns{};
-    const lanes::Taken taken = take(bytes.get(), size, known_w, columns, '$');
+    const lanes::Taken taken = family->take(bytes.get(), size, known_w, columns, '$');
     ASSERT_EQ(taken.count, scanned ? 4U : 0U) << item << " on the path " << name;
     for (std::size_t turn = 0; turn < taken.count; ++turn) {
       EXPECT_TRUE(same(columns.amount(turn), parts)) << item << " on the path " << name;
@@ -141,13 +124,9 @@ class Limits : public ::testing::TestWithParam<AmountForm> {};
 void expect_lanes_alone_take_their_forms(const std::string& item, bool scanned) {
   const std::string padded = item + std::string(lanes::lane_bytes, ' ');
   const bool in_lanes = scanned && item.size() <= lanes::lane_bytes;
-  EXPECT_EQ(lanes::lanes_take_portable(padded.data(), item.size()), in_lanes)
-      << item << " in the portable lanes";
-  if (const lanes::LanesTake sse4 = lanes::lanes_take_sse4()) {
-    EXPECT_EQ(sse4(padded.data(), item.size()), in_lanes) << item << " in the SSE4.2 lanes";
-  }
-  if (const lanes::LanesTake avx2 = lanes::lanes_take_avx2()) {
-    EXPECT_EQ(avx2(padded.data(), item.size()), in_lanes) << item << " in the AVX2 lanes";
+  for (const lanes::LaneFamily* family : console::ManyTurns::runnable_lanes()) {
+    EXPECT_EQ(family->lanes_take(padded.data(), item.size()), in_lanes)
+        << item << " in the lanes " << family->name;
   }
 }
 
@@ -269,9 +248,10 @@ TEST(KnownWords, EveryPathPlacesOnlyTheWordsWithExactlyTheirBytes) {
     }
   }
   input.append(lanes::shortest_input, ' ');
-  for (const auto& [name, take] : lane_paths()) {
+  for (const lanes::LaneFamily* family : console::ManyTurns::runnable_lanes()) {
+    const char* const name = family->name;
     lanes::Columns turns{};
-    const lanes::Taken taken = take(input.data(), input.size(), known, turns, '$');
+    const lanes::Taken taken = family->take(input.data(), input.size(), known, turns, '$');
     ASSERT_EQ(taken.count, 3 * words.size()) << name;
     for (std::size_t turn = 0; turn < taken.count; ++turn) {
       const auto& [word, place] = words[turn % words.size()];
