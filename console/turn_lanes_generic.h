@@ -235,39 +235,36 @@ unsigned first_byte_is(Lane heads, char c) {
 // lanes, where how many of them are left is random.
 class LeftTurns {
  public:
-  // Added with no test: each group's places are written whole, and the
-  // count moves past those of `lanes`.
+  // Added with no test: a whole group's places are written, and the count
+  // moves past those of `lanes`. Places of 32 bits, as a byte's store
+  // could be the count's and would keep the count out of a register.
   void add(std::size_t first, unsigned lanes) {
-    static_assert(width <= sizeof(std::uint64_t), "a group's places fit a word");
-    std::uint64_t places = 0;
-    std::memcpy(&places, places_of[lanes].data(), width);
-    // The same in every byte, which no carry crosses, whatever the order.
-    places += byte_masks::ones * first;
-    std::memcpy(turns_.data() + count_, &places, width);
+    for (std::size_t lane = 0; lane < width; ++lane) {
+      turns_[count_ + lane] = static_cast<std::uint32_t>(first) + places_of[lanes][lane];
+    }
     count_ += static_cast<std::size_t>(std::popcount(lanes));
   }
-  void add_one(std::size_t turn) { turns_[count_++] = static_cast<std::uint8_t>(turn); }
+  void add_one(std::size_t turn) { turns_[count_++] = static_cast<std::uint32_t>(turn); }
 
   std::size_t size() const { return count_; }
   std::size_t operator[](std::size_t place) const { return turns_[place]; }
 
  private:
-  static_assert(Columns::most <= 256, "a turn's place fits a byte");
   // For each set of lanes, their places, lowest first.
-  static constexpr std::array<std::array<std::uint8_t, width>, 1U << width> places_of = [] {
-    std::array<std::array<std::uint8_t, width>, 1U << width> places{};
+  static constexpr std::array<std::array<std::uint32_t, width>, 1U << width> places_of = [] {
+    std::array<std::array<std::uint32_t, width>, 1U << width> places{};
     for (unsigned lanes = 0; lanes < places.size(); ++lanes) {
       std::size_t count = 0;
       for (std::size_t lane = 0; lane < width; ++lane) {
         if ((lanes >> lane & 1U) != 0) {
-          places[lanes][count++] = static_cast<std::uint8_t>(lane);
+          places[lanes][count++] = static_cast<std::uint32_t>(lane);
         }
       }
     }
     return places;
   }();
   std::size_t count_ = 0;
-  std::array<std::uint8_t, Columns::most + width> turns_;
+  std::array<std::uint32_t, Columns::most + width> turns_;
 };
 
 // `width` turns from `turn` on: how many are taken before one to stop at.
@@ -283,12 +280,9 @@ std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t t
   Lanes::store(turns.exponents.data() + turn, amounts.exponents);
   Lanes::store(turns.negatives.data() + turn, amounts.negatives);
   constexpr unsigned all_lanes = (1U << width) - 1;
-  if (amounts.taken == all_lanes && first_byte_is(word_heads, stop) == 0) {
-    return width;
-  }
   // The end mark, if any, or past the last lane.
-  const auto stopped_at = static_cast<std::size_t>(
-      std::countr_zero(first_byte_is(word_heads, stop) | (all_lanes + 1)));
+  const auto stopped_at =
+      static_cast<std::size_t>(std::countr_zero(first_byte_is(word_heads, stop) | (all_lanes + 1)));
   left.add(turn, ~amounts.taken & ((1U << stopped_at) - 1));
   return stopped_at;
 }
@@ -330,10 +324,18 @@ Taken take_turns(const char* bytes, std::size_t buffered, const KnownWords& word
   LeftTurns left;
   std::size_t taken = 0;
   bool stopped = false;
-  while (!stopped && taken + width <= most) {
+  // The next group is found from a count that moves on by a whole group
+  // after a branch, which predicts well, rather than by how many the last
+  // took, which would hold each group's loads until the last one's stop
+  // test.
+  while (taken + width <= most) {
     const std::size_t now = take_lanes(bytes, items, taken, words, turns, stop, left);
-    taken += now;
-    stopped = now < width;
+    if (now < width) {
+      taken += now;
+      stopped = true;
+      break;
+    }
+    taken += width;
   }
   while (!stopped && taken < most && take_one(bytes, items, taken, words, turns, stop, left)) {
     ++taken;

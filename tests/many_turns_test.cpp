@@ -279,8 +279,8 @@ TEST(KnownWords, EveryPathPlacesOnlyTheWordsWithExactlyTheirBytes) {
 TEST(Stops, EveryPathStopsAtTheFirstEndMarkOrDeclinedAmount) {
   constexpr std::size_t turns = 12;
   const std::vector<std::pair<std::string, std::string>> stops = {
-      {"$ 1", "w 1"}, {"w 12abc", "w 1"}, {"$ 1", "w 12abc"}, {"w 12abc", "$ 1"},
-      {"$ 1", "$ 123456789012"}, {"$ 123456789012", "w 123456789012"}};
+      {"$ 1", "w 1"},     {"w 12abc", "w 1"},        {"$ 1", "w 12abc"},
+      {"w 12abc", "$ 1"}, {"$ 1", "$ 123456789012"}, {"$ 123456789012", "w 123456789012"}};
   for (const auto& [first, second] : stops) {
     for (std::size_t at = 0; at + 1 < turns; ++at) {
       std::string input;
