@@ -72,6 +72,7 @@ class KnownWords {
   }
 
   std::size_t count() const { return count_; }
+  // The key of the word at `place`, below `most`: 0 past count().
   std::uint64_t key(std::size_t place) const { return keys_[place]; }
 
  private:

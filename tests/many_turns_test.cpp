@@ -274,10 +274,11 @@ TEST(KnownWords, EveryPathPlacesOnlyTheWordsWithExactlyTheirBytes) {
 
 // Turns of short amounts and of long ones, which the lanes leave to the
 // scan, with an end mark or an amount that the scan declines at each place
-// in a group of lanes, and another of either right after it: every path
-// takes exactly the turns before the first, each with its amount.
+// in a group of lanes and in the two last turns, which are taken one by
+// one, and another of either right after it: every path takes exactly the
+// turns before the first, each with its amount.
 TEST(Stops, EveryPathStopsAtTheFirstEndMarkOrDeclinedAmount) {
-  constexpr std::size_t turns = 12;
+  constexpr std::size_t turns = 14;
   const std::vector<std::pair<std::string, std::string>> stops = {
       {"$ 1", "w 1"},     {"w 12abc", "w 1"},        {"$ 1", "w 12abc"},
       {"w 12abc", "$ 1"}, {"$ 1", "$ 123456789012"}, {"$ 123456789012", "w 123456789012"}};
