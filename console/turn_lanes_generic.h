@@ -251,13 +251,14 @@ class LeftTurns {
 
  private:
   // For each set of lanes, their places, lowest first.
-  static constexpr std::array<std::array<std::uint32_t, width>, 1U << width> places_of = [] {
-    std::array<std::array<std::uint32_t, width>, 1U << width> places{};
-    for (unsigned lanes = 0; lanes < places.size(); ++lanes) {
+  static constexpr std::size_t lane_sets = std::size_t{1} << width;
+  static constexpr std::array<std::array<std::uint32_t, width>, lane_sets> places_of = [] {
+    std::array<std::array<std::uint32_t, width>, lane_sets> places{};
+    for (std::size_t set = 0; set < lane_sets; ++set) {
       std::size_t count = 0;
       for (std::size_t lane = 0; lane < width; ++lane) {
-        if ((lanes >> lane & 1U) != 0) {
-          places[lanes][count++] = static_cast<std::uint32_t>(lane);
+        if ((set >> lane & 1U) != 0) {
+          places[set][count++] = static_cast<std::uint32_t>(lane);
         }
       }
     }
