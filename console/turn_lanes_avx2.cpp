@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "console/byte_masks.h"
 #include "console/decimal_amount.h"
