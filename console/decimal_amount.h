@@ -206,12 +206,6 @@ inline constexpr std::array<ScannedBytes, longest_scanned + 1> bytes_below = [] 
 
 inline constexpr std::uint64_t low_nibbles = byte_masks::ones * 0x0F;
 
-// The 16 bytes at `at`, the first in the lowest place.
-inline ScannedBytes scanned_bytes(const char* at) {
-  return ScannedBytes{byte_masks::little_endian_word(at + 8)} << 64 |
-         byte_masks::little_endian_word(at);
-}
-
 // The number that the first `count` bytes of `word` spell, 1 to 8 of
 // them, all digits: moved to the top, which leaves no byte after them.
 inline std::uint64_t value_of_first_digits(std::uint64_t word, std::size_t count) {
@@ -237,22 +231,26 @@ inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::siz
                                     std::size_t last) {
   static_assert(longest_scanned == 16 && most_digits <= longest_scanned,
                 "a mantissa's digits fit two words");
+  // Each word of the item with the digits moved together.
+  const auto together = [item, point_at](std::size_t word) {
+    const std::uint64_t from_item = byte_masks::little_endian_word(item + 8 * word);
+    const std::uint64_t past_point = byte_masks::little_endian_word(item + 8 * word + 1);
+    const auto before_point = static_cast<std::uint64_t>(bytes_below[point_at] >> (64 * word));
+    return past_point ^ ((from_item ^ past_point) & before_point);
+  };
   if (last <= 8) {
-    const std::uint64_t from_item = byte_masks::little_endian_word(item);
-    const std::uint64_t past_point = byte_masks::little_endian_word(item + 1);
-    const auto before_point = static_cast<std::uint64_t>(bytes_below[point_at]);
-    const std::uint64_t together = past_point ^ ((from_item ^ past_point) & before_point);
-    return value_of_first_digits(together >> (8 * sign), last - sign);
+    return value_of_first_digits(together(0) >> (8 * sign), last - sign);
   }
-  const ScannedBytes from_item = scanned_bytes(item);
-  const ScannedBytes past_point = scanned_bytes(item + 1);
-  const ScannedBytes together =
-      (past_point ^ ((from_item ^ past_point) & bytes_below[point_at])) & ~bytes_below[sign];
-  // The last digit at byte 9 or later: the shift stays short of the width.
-  const ScannedBytes at_top = together << (8 * (16 - last));
-  return byte_masks::value_of_top_digits(static_cast<std::uint64_t>(at_top) & low_nibbles) *
-             powers_of_ten[8] +
-         byte_masks::value_of_top_digits(static_cast<std::uint64_t>(at_top >> 64) & low_nibbles);
+  // A word at a time rather than as one 128-bit integer, which takes more
+  // steps: the sign is in the first word, and the last digit, at byte 9 or
+  // later, moves both up by less than a word. The first word's bytes that
+  // pass to the second move down in two steps, as a shift by the whole
+  // width would be undefined.
+  const std::uint64_t low = together(0) & ~static_cast<std::uint64_t>(bytes_below[sign]);
+  const std::size_t up = 8 * (longest_scanned - last);
+  const std::uint64_t high = together(1) << up | (low >> 1) >> (63 - up);
+  return byte_masks::value_of_top_digits((low << up) & low_nibbles) * powers_of_ten[8] +
+         byte_masks::value_of_top_digits(high & low_nibbles);
 }
 
 }  // namespace scan_steps

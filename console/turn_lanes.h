@@ -73,6 +73,7 @@ class KnownWords {
   }
 
   std::size_t count() const { return count_; }
+  // The key of the word at `place`, below `most`: 0 past count().
   std::uint64_t key(std::size_t place) const { return keys_[place]; }
 
  private:
@@ -83,7 +84,9 @@ class KnownWords {
 // Turns taken at once, a column for each part, so that lanes store a
 // part of all their turns at once.
 struct Columns {
-  static constexpr std::size_t most = 64;
+  // The most turns a call takes: enough that what a call pays once, and
+  // the mispredicted ends of its loops, weigh little on each turn.
+  static constexpr std::size_t most = 128;
 
   DecimalAmount amount(std::size_t turn) const {
     return {digits[turn], static_cast<std::int32_t>(exponents[turn]), negatives[turn] != 0};

@@ -29,13 +29,19 @@ static_assert(Columns::most % width == 0);
 // starts. An item whose end is past the blocks is not among them.
 class ItemBounds {
  public:
-  // A call takes a few dozen turns; more blocks would only be classified
-  // in vain where a turn stops it early.
-  static constexpr std::size_t most_blocks = 8;
+  // Room for a call's most turns where they average this many bytes, as
+  // long amounts make them; shorter ones need fewer blocks.
+  static constexpr std::size_t average_turn = 20;
+  static constexpr std::size_t most_blocks = Columns::most * average_turn / block_bytes;
 
+  // Blocks are classified until they hold the most turns a call takes, and
+  // no further: each call takes as many turns as it may, so that what it
+  // pays once, and its loops' last, mispredicted tests, are shared by
+  // more turns, and no block is classified in vain.
   ItemBounds(const char* bytes, std::size_t blocks) {
     std::uint64_t white_before = 1;
-    for (std::size_t i = 0; i < std::min(blocks, most_blocks); ++i) {
+    const std::size_t looked_at = std::min(blocks, most_blocks);
+    for (std::size_t i = 0; i < looked_at && size() < 2 * Columns::most; ++i) {
       const std::uint64_t white = Lanes::white_space_mask(bytes + i * block_bytes);
       changes_ += Lanes::write_places(changes_at_.data() + changes_,
                                       static_cast<std::uint32_t>(i * block_bytes),
@@ -224,9 +230,49 @@ unsigned first_byte_is(Lane heads, char c) {
   return Lanes::lane_bits(first_byte_marked(Lanes::bytes_equal(heads, c)));
 }
 
+// The turns whose amounts the lanes leave to the scan, in order: they are
+// scanned after the lanes have taken all of a call's turns, in one loop
+// whose only hard branch is its end, rather than after each group of
+// lanes, where how many of them are left is random.
+class LeftTurns {
+ public:
+  // Added with no test: a whole group's places are written, and the count
+  // moves past those of `lanes`. Places of 32 bits, as a byte's store
+  // could be the count's and would keep the count out of a register.
+  void add(std::size_t first, unsigned lanes) {
+    for (std::size_t lane = 0; lane < width; ++lane) {
+      turns_[count_ + lane] = static_cast<std::uint32_t>(first) + places_of[lanes][lane];
+    }
+    count_ += static_cast<std::size_t>(std::popcount(lanes));
+  }
+  void add_one(std::size_t turn) { turns_[count_++] = static_cast<std::uint32_t>(turn); }
+
+  std::size_t size() const { return count_; }
+  std::size_t operator[](std::size_t place) const { return turns_[place]; }
+
+ private:
+  // For each set of lanes, their places, lowest first.
+  static constexpr std::size_t lane_sets = std::size_t{1} << width;
+  static constexpr std::array<std::array<std::uint32_t, width>, lane_sets> places_of = [] {
+    std::array<std::array<std::uint32_t, width>, lane_sets> places{};
+    for (std::size_t set = 0; set < lane_sets; ++set) {
+      std::size_t count = 0;
+      for (std::size_t lane = 0; lane < width; ++lane) {
+        if ((set >> lane & 1U) != 0) {
+          places[set][count++] = static_cast<std::uint32_t>(lane);
+        }
+      }
+    }
+    return places;
+  }();
+  std::size_t count_ = 0;
+  std::array<std::uint32_t, Columns::most + width> turns_;
+};
+
 // `width` turns from `turn` on: how many are taken before one to stop at.
+// The lanes whose amounts are left to the scan go to `left`.
 std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t turn,
-                       const KnownWords& words, Columns& turns, char stop) {
+                       const KnownWords& words, Columns& turns, char stop, LeftTurns& left) {
   const std::uint32_t* const changes = items.changes_at(4 * turn);
   const Lane word_heads = Lanes::heads(bytes, changes);
   const LaneAmounts amounts =
@@ -235,60 +281,68 @@ std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t t
   Lanes::store(turns.digits.data() + turn, amounts.digits);
   Lanes::store(turns.exponents.data() + turn, amounts.exponents);
   Lanes::store(turns.negatives.data() + turn, amounts.negatives);
-  const unsigned stops = first_byte_is(word_heads, stop);
   constexpr unsigned all_lanes = (1U << width) - 1;
-  if (amounts.taken == all_lanes && stops == 0) {
-    return width;
-  }
-  // The rest: the amounts that the lanes leave to the scan, up to the end
-  // mark if there is one. Only those lanes are visited, in turn, since a
-  // test of every lane would mispredict where long amounts mix at random.
-  const std::size_t stopped_at =
-      stops == 0 ? width : static_cast<std::size_t>(std::countr_zero(stops));
-  const unsigned before_stop = (1U << stopped_at) - 1;
-  for (unsigned left = ~amounts.taken & before_stop; left != 0; left &= left - 1) {
-    const auto lane = static_cast<std::size_t>(std::countr_zero(left));
-    const std::size_t amount = 2 * (turn + lane) + 1;
-    DecimalAmount scanned{};
-    if (!scan_amount(bytes + items.start(amount), items.length(amount), scanned)) {
-      return lane;
-    }
-    turns.set_amount(turn + lane, scanned);
-  }
+  // The end mark, if any, or past the last lane.
+  const auto stopped_at =
+      static_cast<std::size_t>(std::countr_zero(first_byte_is(word_heads, stop) | (all_lanes + 1)));
+  left.add(turn, ~amounts.taken & ((1U << stopped_at) - 1));
   return stopped_at;
 }
 
-// One turn on its own, with the scan and KnownWords' own key: for the
-// turns after the last whole group of lanes.
+// One turn on its own, with KnownWords' own key, its amount left to the
+// scan: for the turns after the last whole group of lanes.
 bool take_one(const char* bytes, const ItemBounds& items, std::size_t turn, const KnownWords& words,
-              Columns& turns, char stop) {
+              Columns& turns, char stop, LeftTurns& left) {
   const std::size_t word = 2 * turn;
-  const std::size_t amount = word + 1;
-  DecimalAmount scanned{};
-  if (bytes[items.start(word)] == stop ||
-      !scan_amount(bytes + items.start(amount), items.length(amount), scanned)) {
+  if (bytes[items.start(word)] == stop) {
     return false;
   }
-  turns.set_amount(turn, scanned);
   turns.words[turn] = words.place_of(KnownWords::key_of(
       byte_masks::little_endian_word(bytes + items.start(word)), items.length(word)));
+  left.add_one(turn);
   return true;
+}
+
+// The turns' amounts left by the lanes, scanned: how many turns are taken,
+// up to the first amount that the scan declines.
+std::size_t scan_left(const char* bytes, const ItemBounds& items, const LeftTurns& left,
+                      std::size_t taken, Columns& turns) {
+  for (std::size_t place = 0; place < left.size(); ++place) {
+    const std::size_t turn = left[place];
+    const std::size_t amount = 2 * turn + 1;
+    DecimalAmount scanned{};
+    if (!scan_amount(bytes + items.start(amount), items.length(amount), scanned)) {
+      return turn;
+    }
+    turns.set_amount(turn, scanned);
+  }
+  return taken;
 }
 
 Taken take_turns(const char* bytes, std::size_t buffered, const KnownWords& words, Columns& turns,
                  char stop) {
   const ItemBounds items(bytes, (buffered - amount_reach) / block_bytes);
   const std::size_t most = std::min(Columns::most, items.size() / 2);
+  LeftTurns left;
   std::size_t taken = 0;
   bool stopped = false;
-  while (!stopped && taken + width <= most) {
-    const std::size_t now = take_lanes(bytes, items, taken, words, turns, stop);
-    taken += now;
-    stopped = now < width;
+  // The next group is found from a count that moves on by a whole group
+  // after a branch, which predicts well, rather than by how many the last
+  // took, which would hold each group's loads until the last one's stop
+  // test.
+  while (taken + width <= most) {
+    const std::size_t now = take_lanes(bytes, items, taken, words, turns, stop, left);
+    if (now < width) {
+      taken += now;
+      stopped = true;
+      break;
+    }
+    taken += width;
   }
-  while (!stopped && taken < most && take_one(bytes, items, taken, words, turns, stop)) {
+  while (!stopped && taken < most && take_one(bytes, items, taken, words, turns, stop, left)) {
     ++taken;
   }
+  taken = scan_left(bytes, items, left, taken, turns);
   return {taken, taken > 0 ? items.end(2 * taken - 1) : 0};
 }
 

@@ -261,6 +261,43 @@ TEST(KnownWords, EveryPathPlacesOnlyTheWordsWithExactlyTheirBytes) {
   }
 }
 
+// Turns of short amounts and of long ones, which the lanes leave to the
+// scan, with an end mark or an amount that the scan declines at each place
+// in a group of lanes and in the two last turns, which are taken one by
+// one, and another of either right after it: every path takes exactly the
+// turns before the first, each with its amount.
+TEST(Stops, EveryPathStopsAtTheFirstEndMarkOrDeclinedAmount) {
+  constexpr std::size_t turns = 14;
+  const std::vector<std::pair<std::string, std::string>> stops = {
+      {"$ 1", "w 1"},     {"w 12abc", "w 1"},        {"$ 1", "w 12abc"},
+      {"w 12abc", "$ 1"}, {"$ 1", "$ 123456789012"}, {"$ 123456789012", "w 123456789012"}};
+  for (const auto& [first, second] : stops) {
+    for (std::size_t at = 0; at + 1 < turns; ++at) {
+      std::string input;
+      std::vector<std::string> amounts;
+      for (std::size_t turn = 0; turn < turns; ++turn) {
+        const std::string amount = turn % 3 == 1 ? "1" : "0.1234567890" + std::to_string(turn);
+        input += turn == at ? first : turn == at + 1 ? second : "w " + amount;
+        input += "\n";
+        amounts.push_back(amount);
+      }
+      input.append(lanes::shortest_input, ' ');
+      for (const lanes::LaneFamily* family : console::ManyTurns::runnable_lanes()) {
+        const char* const name = family->name;
+        lanes::Columns columns{};
+        const lanes::Taken taken = family->take(input.data(), input.size(), known_w, columns, '$');
+        ASSERT_EQ(taken.count, at) << first << " then " << second << " at " << at << ", " << name;
+        for (std::size_t turn = 0; turn < at; ++turn) {
+          std::string padded = amounts[turn] + std::string(console::scan_reach, ' ');
+          DecimalAmount parts{};
+          ASSERT_TRUE(console::scan_amount(padded.data(), amounts[turn].size(), parts));
+          EXPECT_TRUE(same(columns.amount(turn), parts)) << "turn " << turn << ", " << name;
+        }
+      }
+    }
+  }
+}
+
 // ---- through a reader's buffered bytes ---------------------------------
 
 // A reader over a string, delivered `chunk` bytes per read, and a reader
