@@ -238,11 +238,13 @@ inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::siz
   static_assert(longest_scanned == 16 && most_digits <= longest_scanned,
                 "a mantissa's digits fit two words");
   if (last <= 8) {
-    const std::uint64_t from_item = byte_masks::little_endian_word(item);
-    const std::uint64_t past_point = byte_masks::little_endian_word(item + 1);
-    const auto before_point = static_cast<std::uint64_t>(bytes_below[point_at]);
+    // From the first digit on, past the sign.
+    const char* const digits = item + sign;
+    const std::uint64_t from_item = byte_masks::little_endian_word(digits);
+    const std::uint64_t past_point = byte_masks::little_endian_word(digits + 1);
+    const auto before_point = static_cast<std::uint64_t>(bytes_below[point_at - sign]);
     const std::uint64_t together = past_point ^ ((from_item ^ past_point) & before_point);
-    return value_of_first_digits(together >> (8 * sign), last - sign);
+    return value_of_first_digits(together, last - sign);
   }
   const ScannedBytes from_item = scanned_bytes(item);
   const ScannedBytes past_point = scanned_bytes(item + 1);
@@ -270,20 +272,19 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
   if (length > longest_scanned) {
     return false;
   }
-  // The mantissa ends at the first letter e, if any.
+  // The mantissa ends at the first letter e, if any, and its point is the
+  // first one before that; a second point is then a byte of no class the
+  // mantissa takes.
   const std::size_t end = lowest_set(bits.letters_e | std::uint32_t{1} << length);
-  const std::uint32_t mantissa = low_bits(end);
-  const std::uint32_t points = bits.points & mantissa;
-  // A second point is then a byte of no class the mantissa takes.
-  const std::uint32_t first_point = points & (0U - points);
+  const std::size_t point_at = lowest_set(bits.points | std::uint32_t{1} << end);
   const std::size_t sign = sign_length(item[0]);
-  const std::size_t point_at = lowest_set(points | std::uint32_t{1} << end);
-  const std::size_t point = static_cast<std::size_t>(first_point != 0);
+  const std::size_t point = static_cast<std::size_t>(point_at != end);
   // Past the last digit, once the point is left out.
   const std::size_t last = end - point;
-  // Every byte a digit but the sign and the point, and digits enough.
-  const std::uint32_t others =
-      mantissa & ~(bits.digits | first_point | static_cast<std::uint32_t>(sign));
+  // Every byte a digit but the sign and the point, and digits enough. The
+  // point's bit, where there is none, is the letter's or past the item.
+  const std::uint32_t others = low_bits(end) & ~(bits.digits | static_cast<std::uint32_t>(sign) |
+                                                 std::uint32_t{1} << point_at);
   if (others != 0 || last - sign - 1 >= most_digits) {
     return false;
   }
