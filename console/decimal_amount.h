@@ -218,6 +218,15 @@ inline std::uint64_t value_of_first_digits(std::uint64_t word, std::size_t count
   return byte_masks::value_of_top_digits((word << (64 - 8 * count)) & low_nibbles);
 }
 
+// The number that the first `count` bytes of `word` spell, 1 to 4 of
+// them, all digits: as value_of_first_digits, in half the steps, for an
+// exponent, whose value the converter's first branch waits for.
+inline std::uint32_t value_of_first_four_digits(std::uint32_t word, std::size_t count) {
+  std::uint32_t value = (word << (32 - 8 * count)) & static_cast<std::uint32_t>(low_nibbles);
+  value = (value * (10 * 256 + 1)) >> 8;
+  return ((value & 0x00FF00FF) * (100 * 65536 + 1)) >> 16;
+}
+
 // The place of the lowest bit set in `bits`, which has one: without the
 // test for none that std::countr_zero makes where the processor's
 // instruction leaves it undefined.
@@ -296,13 +305,14 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
     const std::size_t at = end + 1;
     const std::size_t exponent_sign = sign_length(item[at]);
     const std::size_t count = length - at - exponent_sign;
-    static_assert(most_exponent_digits <= 8, "an exponent's digits fit a word");
+    static_assert(most_exponent_digits <= 4, "an exponent's digits fit 32 bits");
     if (count - 1 >= most_exponent_digits ||
         (bits.digits >> (at + exponent_sign) & low_bits(count)) != low_bits(count)) {
       return false;
     }
-    const auto magnitude = static_cast<std::int64_t>(scan_steps::value_of_first_digits(
-        byte_masks::little_endian_word(item + at + exponent_sign), count));
+    const auto magnitude = static_cast<std::int64_t>(scan_steps::value_of_first_four_digits(
+        static_cast<std::uint32_t>(byte_masks::little_endian_word(item + at + exponent_sign)),
+        count));
     exponent = item[at] == '-' ? -magnitude : magnitude;
   }
   amount.digits = static_cast<std::int64_t>(scan_steps::mantissa_value(item, sign, point_at, last));
