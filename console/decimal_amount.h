@@ -69,20 +69,24 @@ inline constexpr std::int64_t largest_exact_power = 22;
 // A scale's factor and divisor, by scale from -largest_exact_power - 1 to
 // largest_exact_power + 1: one of them is 1 and the other an exact power of
 // ten, or infinity at either end, which takes any mantissa beyond the range
-// of doubles to infinity or zero.
+// of doubles to infinity or zero. Two tables rather than one of pairs: a
+// place in either is found by one scaled index.
+inline constexpr std::size_t scale_places = 2 * largest_exact_power + 3;
 struct ScaleFactors {
-  double factor;
-  double divisor;
+  std::array<double, scale_places> factor;
+  std::array<double, scale_places> divisor;
 };
-inline constexpr std::array<ScaleFactors, 2 * largest_exact_power + 3> scale_factors = [] {
-  std::array<ScaleFactors, 2 * largest_exact_power + 3> factors{};
+inline constexpr ScaleFactors scale_factors = [] {
+  ScaleFactors factors{};
   // Each product is exact, as every power up to the largest is.
   double power = 1.0;
   for (std::int64_t scale = 0; scale <= largest_exact_power + 1; ++scale) {
     const double used =
         scale <= largest_exact_power ? power : std::numeric_limits<double>::infinity();
-    factors[largest_exact_power + 1 + scale] = {used, 1.0};
-    factors[largest_exact_power + 1 - scale] = {1.0, used};
+    factors.factor[largest_exact_power + 1 + scale] = used;
+    factors.divisor[largest_exact_power + 1 + scale] = 1.0;
+    factors.factor[largest_exact_power + 1 - scale] = 1.0;
+    factors.divisor[largest_exact_power + 1 - scale] = used;
     power *= 10.0;
   }
   return factors;
@@ -99,10 +103,11 @@ inline bool quick_double(std::uint64_t mantissa, std::int64_t scale, double& val
   const bool overflows = scale + 1 > overflow_exponent;
   const bool underflows = scale + static_cast<std::int64_t>(most_digits) < underflow_exponent;
   const bool exact = scale >= -largest_exact_power && scale <= largest_exact_power;
-  const ScaleFactors& factors = scale_factors[static_cast<std::size_t>(
+  const auto place = static_cast<std::size_t>(
       std::clamp(scale, -largest_exact_power - 1, largest_exact_power + 1) + largest_exact_power +
-      1)];
-  const double scaled = static_cast<double>(mantissa) * factors.factor / factors.divisor;
+      1);
+  const double scaled =
+      static_cast<double>(mantissa) * scale_factors.factor[place] / scale_factors.divisor[place];
   // Zero times infinity is not a number; a mantissa of zero gives zero.
   value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) &
                                 (std::uint64_t{0} - static_cast<std::uint64_t>(!zero)));
@@ -124,8 +129,8 @@ inline double DecimalAmount::value() const {
     // Within the table, which runs a place further at each end.
     const auto place = static_cast<std::size_t>(exponent + largest_exact_power + 1);
     // cppcheck-suppress containerOutOfBounds
-    const ScaleFactors& factors = scale_factors[place];
-    magnitude = static_cast<double>(digits) * factors.factor / factors.divisor;
+    magnitude =
+        static_cast<double>(digits) * scale_factors.factor[place] / scale_factors.divisor[place];
   } else if (!quick_double(static_cast<std::uint64_t>(digits), exponent, magnitude)) {
     magnitude = converted_magnitude(digits, exponent);
   }
