@@ -310,7 +310,8 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
     const std::size_t at = end + 1;
     const std::size_t exponent_sign = sign_length(item[at]);
     const std::size_t count = length - at - exponent_sign;
-    static_assert(most_exponent_digits <= 4, "an exponent's digits fit 32 bits");
+    static_assert(8 * most_exponent_digits <= std::numeric_limits<std::uint32_t>::digits,
+                  "an exponent's digits fit 32 bits");
     if (count - 1 >= most_exponent_digits ||
         (bits.digits >> (at + exponent_sign) & low_bits(count)) != low_bits(count)) {
       return false;
