@@ -147,7 +147,10 @@ struct ScannedBits {
   std::uint32_t digits;
   std::uint32_t points;
   std::uint32_t letters_e;  // 'e' or 'E'
-  std::uint32_t white;
+  // Every byte below '!' or above 127: white space, and bytes that no
+  // number holds and that a number's read leaves where they are, as it
+  // leaves white space.
+  std::uint32_t ends;
 };
 
 // Two words of byte masks, on any machine and byte order: the twin that
@@ -162,7 +165,7 @@ inline ScannedBits scanned_bits_portable(const char* item) {
     bits.points |= masks::mask_bits(masks::in_range(bytes, '.', '.')) << place;
     bits.letters_e |= masks::mask_bits(masks::in_range(bytes | masks::ones * 0x20, 'e', 'e'))
                       << place;
-    bits.white |= masks::mask_bits(masks::white_space(bytes)) << place;
+    bits.ends |= masks::mask_bits(masks::unmarked(masks::in_range(bytes, '!', 127))) << place;
   }
   return bits;
 }
@@ -176,16 +179,14 @@ inline ScannedBits scanned_bits_at_once(const char* item) {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
   };
   // Moved so that '0' is the smallest signed byte and the digits the ten
-  // smallest; tab to carriage return alike.
+  // smallest.
   const __m128i from_zero = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '0')));
-  const __m128i from_tab = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '\t')));
   const __m128i digits = _mm_cmplt_epi8(from_zero, _mm_set1_epi8(static_cast<char>(0x80 + 10)));
-  const __m128i controls =
-      _mm_cmplt_epi8(from_tab, _mm_set1_epi8(static_cast<char>(0x80 + '\r' - '\t' + 1)));
-  const __m128i spaces = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+  // Signed, so that the bytes above 127 are below '!' too.
+  const __m128i ends = _mm_cmplt_epi8(bytes, _mm_set1_epi8('!'));
   return {bits_of(digits), bits_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))),
           bits_of(_mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'))),
-          bits_of(_mm_or_si128(controls, spaces))};
+          bits_of(ends)};
 }
 inline ScannedBits scanned_bits(const char* item) { return scanned_bits_at_once(item); }
 #else

@@ -65,14 +65,16 @@ ItemRead ItemReader::read_code(std::int32_t& code) {
   return read_code_in_pieces(code);
 }
 
-// The item's bounds are where its white space starts; one that does not
-// end within the bytes scanned goes to the general read.
+// The item ends at its first byte below '!' or above 127: white space, or
+// a byte that no number holds, which the general read too leaves for the
+// next read. One that does not end within the bytes scanned goes to the
+// general read.
 ItemRead ItemReader::read_amount(double& amount) {
   if (const char* item = short_item_start()) {
     const ScannedBits bits = scanned_bits(item);
-    // No white space among them gives a length the scan declines.
+    // No end among them gives a length the scan declines.
     const std::size_t length =
-        scan_steps::lowest_set(bits.white | std::uint32_t{1} << longest_scanned);
+        scan_steps::lowest_set(bits.ends | std::uint32_t{1} << longest_scanned);
     // The place past the item stored before the scan rather than after it,
     // which leaves the scan one value fewer to hold; put back where the
     // scan declines.
