@@ -182,11 +182,13 @@ inline ScannedBits scanned_bits_at_once(const char* item) {
   // smallest.
   const __m128i from_zero = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '0')));
   const __m128i digits = _mm_cmplt_epi8(from_zero, _mm_set1_epi8(static_cast<char>(0x80 + 10)));
-  // Signed, so that the bytes above 127 are below '!' too.
-  const __m128i ends = _mm_cmplt_epi8(bytes, _mm_set1_epi8('!'));
+  // Signed, so that the bytes above 127 are not above ' ' either; the
+  // bits of the bytes that are turned over in a word, which takes one step
+  // fewer than in the vector.
+  const __m128i no_ends = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(' '));
   return {bits_of(digits), bits_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))),
           bits_of(_mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'))),
-          bits_of(ends)};
+          bits_of(no_ends) ^ ((std::uint32_t{1} << longest_scanned) - 1)};
 }
 inline ScannedBits scanned_bits(const char* item) { return scanned_bits_at_once(item); }
 #else
