@@ -307,9 +307,10 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
   }
   // As in the general read, an exponent needs a digit after the letter
   // and its sign; a letter without one ends the amount before it, so not
-  // where the item ends.
+  // where the item ends. Most amounts are written without one: its steps
+  // are laid out of the way of the straight path through the others'.
   std::int64_t exponent = 0;
-  if (end != length) {
+  if (end != length) [[unlikely]] {
     const std::size_t at = end + 1;
     const std::size_t exponent_sign = sign_length(item[at]);
     const std::size_t count = length - at - exponent_sign;
