@@ -255,13 +255,11 @@ inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::siz
   static_assert(longest_scanned == 16 && most_digits <= longest_scanned,
                 "a mantissa's digits fit two words");
   if (last <= 8) {
-    // From the first digit on, past the sign.
-    const char* const digits = item + sign;
-    const std::uint64_t from_item = byte_masks::little_endian_word(digits);
-    const std::uint64_t past_point = byte_masks::little_endian_word(digits + 1);
-    const auto before_point = static_cast<std::uint64_t>(bytes_below[point_at - sign]);
+    const std::uint64_t from_item = byte_masks::little_endian_word(item);
+    const std::uint64_t past_point = byte_masks::little_endian_word(item + 1);
+    const auto before_point = static_cast<std::uint64_t>(bytes_below[point_at]);
     const std::uint64_t together = past_point ^ ((from_item ^ past_point) & before_point);
-    return value_of_first_digits(together, last - sign);
+    return value_of_first_digits(together >> (8 * sign), last - sign);
   }
   const ScannedBytes from_item = scanned_bytes(item);
   const ScannedBytes past_point = scanned_bytes(item + 1);
@@ -325,7 +323,10 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
         count));
     exponent = item[at] == '-' ? -magnitude : magnitude;
   }
-  amount.digits = static_cast<std::int64_t>(scan_steps::mantissa_value(item, sign, point_at, last));
+  // From the first digit on, past the sign: no sign to take out, and one
+  // word more often holds the digits.
+  amount.digits = static_cast<std::int64_t>(
+      scan_steps::mantissa_value(item + sign, 0, point_at - sign, last - sign));
   // The fraction's digits, from the point to the last.
   amount.exponent =
       static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(last - point_at));
