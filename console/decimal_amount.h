@@ -69,20 +69,24 @@ inline constexpr std::int64_t largest_exact_power = 22;
 // A scale's factor and divisor, by scale from -largest_exact_power - 1 to
 // largest_exact_power + 1: one of them is 1 and the other an exact power of
 // ten, or infinity at either end, which takes any mantissa beyond the range
-// of doubles to infinity or zero.
+// of doubles to infinity or zero. Two tables rather than one of pairs: a
+// place in either is found by one scaled index.
+inline constexpr std::size_t scale_places = 2 * largest_exact_power + 3;
 struct ScaleFactors {
-  double factor;
-  double divisor;
+  std::array<double, scale_places> factor;
+  std::array<double, scale_places> divisor;
 };
-inline constexpr std::array<ScaleFactors, 2 * largest_exact_power + 3> scale_factors = [] {
-  std::array<ScaleFactors, 2 * largest_exact_power + 3> factors{};
+inline constexpr ScaleFactors scale_factors = [] {
+  ScaleFactors factors{};
   // Each product is exact, as every power up to the largest is.
   double power = 1.0;
   for (std::int64_t scale = 0; scale <= largest_exact_power + 1; ++scale) {
     const double used =
         scale <= largest_exact_power ? power : std::numeric_limits<double>::infinity();
-    factors[largest_exact_power + 1 + scale] = {used, 1.0};
-    factors[largest_exact_power + 1 - scale] = {1.0, used};
+    factors.factor[largest_exact_power + 1 + scale] = used;
+    factors.divisor[largest_exact_power + 1 + scale] = 1.0;
+    factors.factor[largest_exact_power + 1 - scale] = 1.0;
+    factors.divisor[largest_exact_power + 1 - scale] = used;
     power *= 10.0;
   }
   return factors;
@@ -99,10 +103,11 @@ inline bool quick_double(std::uint64_t mantissa, std::int64_t scale, double& val
   const bool overflows = scale + 1 > overflow_exponent;
   const bool underflows = scale + static_cast<std::int64_t>(most_digits) < underflow_exponent;
   const bool exact = scale >= -largest_exact_power && scale <= largest_exact_power;
-  const ScaleFactors& factors = scale_factors[static_cast<std::size_t>(
+  const auto place = static_cast<std::size_t>(
       std::clamp(scale, -largest_exact_power - 1, largest_exact_power + 1) + largest_exact_power +
-      1)];
-  const double scaled = static_cast<double>(mantissa) * factors.factor / factors.divisor;
+      1);
+  const double scaled =
+      static_cast<double>(mantissa) * scale_factors.factor[place] / scale_factors.divisor[place];
   // Zero times infinity is not a number; a mantissa of zero gives zero.
   value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) &
                                 (std::uint64_t{0} - static_cast<std::uint64_t>(!zero)));
@@ -124,8 +129,8 @@ inline double DecimalAmount::value() const {
     // Within the table, which runs a place further at each end.
     const auto place = static_cast<std::size_t>(exponent + largest_exact_power + 1);
     // cppcheck-suppress containerOutOfBounds
-    const ScaleFactors& factors = scale_factors[place];
-    magnitude = static_cast<double>(digits) * factors.factor / factors.divisor;
+    magnitude =
+        static_cast<double>(digits) * scale_factors.factor[place] / scale_factors.divisor[place];
   } else if (!quick_double(static_cast<std::uint64_t>(digits), exponent, magnitude)) {
     magnitude = converted_magnitude(digits, exponent);
   }
@@ -142,7 +147,10 @@ struct ScannedBits {
   std::uint32_t digits;
   std::uint32_t points;
   std::uint32_t letters_e;  // 'e' or 'E'
-  std::uint32_t white;
+  // Every byte below '!' or above 127: white space, and bytes that no
+  // number holds and that a number's read leaves where they are, as it
+  // leaves white space.
+  std::uint32_t ends;
 };
 
 // Two words of byte masks, on any machine and byte order: the twin that
@@ -157,7 +165,7 @@ inline ScannedBits scanned_bits_portable(const char* item) {
     bits.points |= masks::mask_bits(masks::in_range(bytes, '.', '.')) << place;
     bits.letters_e |= masks::mask_bits(masks::in_range(bytes | masks::ones * 0x20, 'e', 'e'))
                       << place;
-    bits.white |= masks::mask_bits(masks::white_space(bytes)) << place;
+    bits.ends |= masks::mask_bits(masks::unmarked(masks::in_range(bytes, '!', 127))) << place;
   }
   return bits;
 }
@@ -171,16 +179,16 @@ inline ScannedBits scanned_bits_at_once(const char* item) {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
   };
   // Moved so that '0' is the smallest signed byte and the digits the ten
-  // smallest; tab to carriage return alike.
+  // smallest.
   const __m128i from_zero = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '0')));
-  const __m128i from_tab = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '\t')));
   const __m128i digits = _mm_cmplt_epi8(from_zero, _mm_set1_epi8(static_cast<char>(0x80 + 10)));
-  const __m128i controls =
-      _mm_cmplt_epi8(from_tab, _mm_set1_epi8(static_cast<char>(0x80 + '\r' - '\t' + 1)));
-  const __m128i spaces = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+  // Signed, so that the bytes above 127 are not above ' ' either; the
+  // bits of the bytes that are turned over in a word, which takes one step
+  // fewer than in the vector.
+  const __m128i no_ends = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(' '));
   return {bits_of(digits), bits_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))),
           bits_of(_mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'))),
-          bits_of(_mm_or_si128(controls, spaces))};
+          bits_of(no_ends) ^ ((std::uint32_t{1} << longest_scanned) - 1)};
 }
 inline ScannedBits scanned_bits(const char* item) { return scanned_bits_at_once(item); }
 #else
@@ -210,6 +218,15 @@ inline constexpr std::uint64_t low_nibbles = byte_masks::ones * 0x0F;
 // them, all digits: moved to the top, which leaves no byte after them.
 inline std::uint64_t value_of_first_digits(std::uint64_t word, std::size_t count) {
   return byte_masks::value_of_top_digits((word << (64 - 8 * count)) & low_nibbles);
+}
+
+// The number that the first `count` bytes of `word` spell, 1 to 4 of
+// them, all digits: as value_of_first_digits, in half the steps, for an
+// exponent, whose value the converter's first branch waits for.
+inline std::uint32_t value_of_first_four_digits(std::uint32_t word, std::size_t count) {
+  std::uint32_t value = (word << (32 - 8 * count)) & static_cast<std::uint32_t>(low_nibbles);
+  value = (value * (10 * 256 + 1)) >> 8;
+  return ((value & 0x00FF00FF) * (100 * 65536 + 1)) >> 16;
 }
 
 // The place of the lowest bit set in `bits`, which has one: without the
@@ -268,41 +285,46 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
   if (length > longest_scanned) {
     return false;
   }
-  // The mantissa ends at the first letter e, if any.
+  // The mantissa ends at the first letter e, if any, and its point is the
+  // first one before that; a second point is then a byte of no class the
+  // mantissa takes.
   const std::size_t end = lowest_set(bits.letters_e | std::uint32_t{1} << length);
-  const std::uint32_t mantissa = low_bits(end);
-  const std::uint32_t points = bits.points & mantissa;
-  // A second point is then a byte of no class the mantissa takes.
-  const std::uint32_t first_point = points & (0U - points);
+  const std::size_t point_at = lowest_set(bits.points | std::uint32_t{1} << end);
   const std::size_t sign = sign_length(item[0]);
-  const std::size_t point_at = lowest_set(points | std::uint32_t{1} << end);
-  const std::size_t point = static_cast<std::size_t>(first_point != 0);
+  const std::size_t point = static_cast<std::size_t>(point_at != end);
   // Past the last digit, once the point is left out.
   const std::size_t last = end - point;
-  // Every byte a digit but the sign and the point, and digits enough.
-  const std::uint32_t others =
-      mantissa & ~(bits.digits | first_point | static_cast<std::uint32_t>(sign));
+  // Every byte a digit but the sign and the point, and digits enough. The
+  // point's bit, where there is none, is the letter's or past the item.
+  const std::uint32_t others = low_bits(end) & ~(bits.digits | static_cast<std::uint32_t>(sign) |
+                                                 std::uint32_t{1} << point_at);
   if (others != 0 || last - sign - 1 >= most_digits) {
     return false;
   }
   // As in the general read, an exponent needs a digit after the letter
   // and its sign; a letter without one ends the amount before it, so not
-  // where the item ends.
+  // where the item ends. Most amounts are written without one: its steps
+  // are laid out of the way of the straight path through the others'.
   std::int64_t exponent = 0;
-  if (end != length) {
+  if (end != length) [[unlikely]] {
     const std::size_t at = end + 1;
     const std::size_t exponent_sign = sign_length(item[at]);
     const std::size_t count = length - at - exponent_sign;
-    static_assert(most_exponent_digits <= 8, "an exponent's digits fit a word");
+    static_assert(8 * most_exponent_digits <= std::numeric_limits<std::uint32_t>::digits,
+                  "an exponent's digits fit 32 bits");
     if (count - 1 >= most_exponent_digits ||
         (bits.digits >> (at + exponent_sign) & low_bits(count)) != low_bits(count)) {
       return false;
     }
-    const auto magnitude = static_cast<std::int64_t>(scan_steps::value_of_first_digits(
-        byte_masks::little_endian_word(item + at + exponent_sign), count));
+    const auto magnitude = static_cast<std::int64_t>(scan_steps::value_of_first_four_digits(
+        static_cast<std::uint32_t>(byte_masks::little_endian_word(item + at + exponent_sign)),
+        count));
     exponent = item[at] == '-' ? -magnitude : magnitude;
   }
-  amount.digits = static_cast<std::int64_t>(scan_steps::mantissa_value(item, sign, point_at, last));
+  // From the first digit on, past the sign: no sign to take out, and one
+  // word more often holds the digits.
+  amount.digits = static_cast<std::int64_t>(
+      scan_steps::mantissa_value(item + sign, 0, point_at - sign, last - sign));
   // The fraction's digits, from the point to the last.
   amount.exponent =
       static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(last - point_at));

@@ -65,20 +65,27 @@ ItemRead ItemReader::read_code(std::int32_t& code) {
   return read_code_in_pieces(code);
 }
 
-// The item's bounds are where its white space starts; one that does not
-// end within the bytes scanned goes to the general read.
+// The item ends at its first byte below '!' or above 127: white space, or
+// a byte that no number holds, which the general read too leaves for the
+// next read. One that does not end within the bytes scanned goes to the
+// general read.
 ItemRead ItemReader::read_amount(double& amount) {
   if (const char* item = short_item_start()) {
     const ScannedBits bits = scanned_bits(item);
-    // No white space among them gives a length the scan declines.
+    // No end among them gives a length the scan declines.
     const std::size_t length =
-        scan_steps::lowest_set(bits.white | std::uint32_t{1} << longest_scanned);
+        scan_steps::lowest_set(bits.ends | std::uint32_t{1} << longest_scanned);
+    // The place past the item stored before the scan rather than after it,
+    // which leaves the scan one value fewer to hold; put back where the
+    // scan declines.
+    pos_ = static_cast<std::size_t>(item + length - buffer_.data());
     DecimalAmount parts{};
     if (length < longest_scanned && scan_amount(item, length, bits, parts)) {
+      assert(pos_ <= end_ && "a short read went past the bytes it may look at");
       amount = parts.value();
-      take_until(item + length);
       return ItemRead::stored;
     }
+    pos_ = static_cast<std::size_t>(item - buffer_.data());
   }
   return read_amount_in_pieces(amount);
 }
@@ -147,8 +154,8 @@ bool ItemReader::fill(std::size_t wanted) {
 
 // With assertions on, the bytes just past the end read as "7 7 7 ...": a
 // short read that looked at them would take a byte of them into its item
-// (more would make it decline), and take_until would say so, whatever the
-// buffer held before.
+// (more would make it decline), and take_until or the amount read's own
+// check would say so, whatever the buffer held before.
 void ItemReader::poison_past_end() {
 #ifndef NDEBUG
   const std::size_t count = std::min(capacity - end_, short_item_bytes);

@@ -69,13 +69,13 @@ void expect_scanned_bits_exact(console::ScannedBits (*scanned_bits)(const char*)
           expected.digits |= is_digit(c) ? 1U << i : 0;
           expected.points |= c == '.' ? 1U << i : 0;
           expected.letters_e |= c == 'e' || c == 'E' ? 1U << i : 0;
-          expected.white |= is_white_space(c) ? 1U << i : 0;
+          expected.ends |= c < '!' || c > 127 ? 1U << i : 0;
         }
         const console::ScannedBits bits = scanned_bits(bytes.data());
         ASSERT_EQ(bits.digits, expected.digits) << "byte " << byte << " in place " << place;
         ASSERT_EQ(bits.points, expected.points) << "byte " << byte << " in place " << place;
         ASSERT_EQ(bits.letters_e, expected.letters_e) << "byte " << byte << " in place " << place;
-        ASSERT_EQ(bits.white, expected.white) << "byte " << byte << " in place " << place;
+        ASSERT_EQ(bits.ends, expected.ends) << "byte " << byte << " in place " << place;
       }
     }
   }

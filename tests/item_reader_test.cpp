@@ -116,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"9007199254740993", ""}, AmountCase{"9007199254740993." + thousand_zeros, ""},
         AmountCase{"9007199254740993." + thousand_zeros + "1", ""},
         AmountCase{"0." + thousand_zeros + "1e1010", ""},
-        AmountCase{"1" + thousand_zeros + "e-1000", ""}));
+        AmountCase{"1" + thousand_zeros + "e-1000", ""},
+        // Bytes below '!' or above 127 end a number as white space does: a
+        // control byte, or the first byte of a Korean letter; not 127.
+        AmountCase{"12\x01", "\x01"}, AmountCase{"-2.5e2\xb0\xa1", "\xb0\xa1"},
+        AmountCase{"1.5\x7f", "\x7f"}, AmountCase{"1e\x1b", "e\x1b"}));
 
 struct CodeCase {
   std::string text;   // the item
