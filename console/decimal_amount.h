@@ -248,24 +248,27 @@ inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::siz
                                     std::size_t last) {
   static_assert(longest_scanned == 16 && most_digits <= longest_scanned,
                 "a mantissa's digits fit two words");
-  // Each word of the item with the digits moved together.
-  const auto together = [item, point_at](std::size_t word) {
-    const std::uint64_t from_item = byte_masks::little_endian_word(item + 8 * word);
-    const std::uint64_t past_point = byte_masks::little_endian_word(item + 8 * word + 1);
-    const auto before_point = static_cast<std::uint64_t>(bytes_below[point_at] >> (64 * word));
+  // Word `word` of the bytes at `from` with the digits moved together,
+  // where the point is `point` bytes on.
+  const auto together = [](const char* from, std::size_t point, std::size_t word) {
+    const std::uint64_t from_item = byte_masks::little_endian_word(from + 8 * word);
+    const std::uint64_t past_point = byte_masks::little_endian_word(from + 8 * word + 1);
+    const auto before_point = static_cast<std::uint64_t>(bytes_below[point] >> (64 * word));
     return past_point ^ ((from_item ^ past_point) & before_point);
   };
   if (last <= 8) {
-    return value_of_first_digits(together(0) >> (8 * sign), last - sign);
+    // Read from past the sign, so that no shift takes the sign out.
+    return value_of_first_digits(together(item + sign, point_at - sign, 0), last - sign);
   }
   // A word at a time rather than as one 128-bit integer, which takes more
   // steps: the sign is in the first word, and the last digit, at byte 9 or
   // later, moves both up by less than a word. The first word's bytes that
   // pass to the second move down in two steps, as a shift by the whole
   // width would be undefined.
-  const std::uint64_t low = together(0) & ~static_cast<std::uint64_t>(bytes_below[sign]);
+  const std::uint64_t low =
+      together(item, point_at, 0) & ~static_cast<std::uint64_t>(bytes_below[sign]);
   const std::size_t up = 8 * (longest_scanned - last);
-  const std::uint64_t high = together(1) << up | (low >> 1) >> (63 - up);
+  const std::uint64_t high = together(item, point_at, 1) << up | (low >> 1) >> (63 - up);
   return byte_masks::value_of_top_digits((low << up) & low_nibbles) * powers_of_ten[8] +
          byte_masks::value_of_top_digits(high & low_nibbles);
 }
@@ -321,10 +324,7 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
         count));
     exponent = item[at] == '-' ? -magnitude : magnitude;
   }
-  // From the first digit on, past the sign: no sign to take out, and one
-  // word more often holds the digits.
-  amount.digits = static_cast<std::int64_t>(
-      scan_steps::mantissa_value(item + sign, 0, point_at - sign, last - sign));
+  amount.digits = static_cast<std::int64_t>(scan_steps::mantissa_value(item, sign, point_at, last));
   // The fraction's digits, from the point to the last.
   amount.exponent =
       static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(last - point_at));
