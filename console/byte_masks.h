@@ -97,9 +97,12 @@ constexpr std::uint64_t value_of_top_digits(std::uint64_t value) {
 // The number the first `count` bytes of `bytes` spell, 0 to 8 of them, all
 // digits; 0 for none.
 constexpr std::uint64_t value_of_digits(std::uint64_t bytes, std::size_t count) {
-  // Masked rather than tested: a count of 0 keeps no byte.
-  const std::uint64_t kept = std::uint64_t{0} - static_cast<std::uint64_t>(count != 0);
-  return value_of_top_digits((bytes << ((64 - 8 * count) & 63)) & (ones * 0x0F) & kept);
+  // Tested rather than masked: codes mostly have eight digits or fewer, so
+  // the test for none predicts well and takes fewer steps than the mask.
+  if (count == 0) {
+    return 0;
+  }
+  return value_of_top_digits((bytes << (64 - 8 * count)) & (ones * 0x0F));
 }
 
 }  // namespace console::byte_masks
