@@ -11,11 +11,17 @@ start-up time of an empty-input run and the peak resident size.
 
     python3 bench/run.py --bin build/release/bin [--turns 3000000] [--rounds 5]
         [--also LABEL=FOLDER ...] [--other-linking build/release/bin/static]
+        [--spread]
 
 Each --also names another build of the programs, timed in the same rounds
-beside ours under its label: a build with its path of many-turn reads
-pinned (cmake -DMANY_TURNS_PATH=none, sse4 or avx2), or an older
-build to compare with.
+beside ours under its label, its start-ups among ours and its peak resident
+size beside ours: a build with its path of many-turn reads pinned (cmake
+-DMANY_TURNS_PATH=none, sse4 or avx2), an older build, or the
+same programs built with other flags.
+
+With --spread, each timed line also gives the fastest and the slowest of
+its rounds, and each start-up the range of its middle half, for a machine
+that other work shares.
 
 With --other-linking, a folder holding the programs and yardsticks linked
 the other way (statically, or against the shared libraries), it also gives
@@ -114,13 +120,25 @@ def peak_resident_kib(launcher, command, stdin_path, work):
         return int(f.read())
 
 
-def median_runs(commands, stdin_path, stdout_path, rounds):
-    """Runs the commands in turn, `rounds` times, and keeps each one's median."""
+def timed_rounds(commands, stdin_path, stdout_path, rounds):
+    """Runs the commands in turn, `rounds` times: each one's wall times."""
     times = {name: [] for name in commands}
     for _ in range(rounds):
         for name, command in commands.items():
             times[name].append(run(command, stdin_path, stdout_path))
+    return times
+
+
+def median_runs(commands, stdin_path, stdout_path, rounds):
+    """Runs the commands in turn, `rounds` times, and keeps each one's median."""
+    times = timed_rounds(commands, stdin_path, stdout_path, rounds)
     return {name: statistics.median(values) for name, values in times.items()}
+
+
+def middle_half(values):
+    """The first and third quartiles."""
+    quartiles = statistics.quantiles(values, n=4)
+    return quartiles[0], quartiles[2]
 
 
 def linking_of(path):
@@ -169,6 +187,8 @@ def main():
                         help="folder with the programs and yardsticks linked the other way")
     parser.add_argument("--also", action="append", default=[], metavar="LABEL=FOLDER",
                         help="another build of the programs to time beside ours")
+    parser.add_argument("--spread", action="store_true",
+                        help="also the fastest and slowest rounds, and the start-ups' middle half")
     args = parser.parse_args()
     others = []
     for also in args.also:
@@ -182,7 +202,8 @@ def main():
     print("machine: %d cores; %d turns per program, median of %d rounds"
           % (os.cpu_count(), args.turns, args.rounds))
     header = ("input", "run", "output", "ms", "ns/turn", "MB/s", "vs stdio", "vs cat")
-    print("%-13s %-12s %-9s %9s %8s %8s %9s %7s" % header)
+    print("%-13s %-12s %-9s %9s %8s %8s %9s %7s" % header
+          + (" %9s %9s" % ("min ms", "max ms") if args.spread else ""))
     launcher = os.path.join(args.bin, "peak_memory")
     failures = []
     for input_name, program, long_amounts in INPUTS:
@@ -209,21 +230,32 @@ def main():
         commands = dict(builds)
         commands.update({"stdio": stdio, "cat": [cat, paths["expected"]]})
         for target, label in ((paths["ours"] + ".timed", "file"), ("/dev/null", "/dev/null")):
-            medians = median_runs(commands, paths["in"], target, args.rounds)
+            times = timed_rounds(commands, paths["in"], target, args.rounds)
+            medians = {name: statistics.median(values) for name, values in times.items()}
             for name in commands:
                 seconds = medians[name]
                 print("%-13s %-12s %-9s %9.1f %8.1f %8.0f %8.1fx %6.2fx" % (
                     input_name, name, label, seconds * 1e3, seconds * 1e9 / args.turns,
                     output_bytes / seconds / 1e6, medians["stdio"] / seconds,
-                    seconds / medians["cat"]))
-        starts = median_runs({"ours": ours, "stdio": stdio}, paths["empty"], "/dev/null",
-                             args.startup_runs)
+                    seconds / medians["cat"])
+                    + (" %9.1f %9.1f" % (min(times[name]) * 1e3, max(times[name]) * 1e3)
+                       if args.spread else ""))
+        started = dict(builds, stdio=stdio)
+        starts = timed_rounds(started, paths["empty"], "/dev/null", args.startup_runs)
+        start = {name: statistics.median(values) for name, values in starts.items()}
         print("%-13s start-up, empty input: ours %.0f us, stdio %.0f us (%.2fx)"
-              % (input_name, starts["ours"] * 1e6, starts["stdio"] * 1e6,
-                 starts["ours"] / starts["stdio"]))
-        print("%-13s peak resident size: ours %d KiB, stdio %d KiB" % (
-            input_name, peak_resident_kib(launcher, ours, paths["in"], work),
-            peak_resident_kib(launcher, stdio, paths["in"], work)))
+              % (input_name, start["ours"] * 1e6, start["stdio"] * 1e6,
+                 start["ours"] / start["stdio"])
+              + "".join(", %s %.0f us (%.2fx)" % (label, start[label] * 1e6,
+                                                   start[label] / start["stdio"])
+                        for label, _ in others))
+        if args.spread and args.startup_runs >= 2:
+            print("%-13s start-up, middle half: %s" % (input_name, ", ".join(
+                "%s %.0f-%.0f us" % ((name,) + tuple(t * 1e6 for t in middle_half(values)))
+                for name, values in starts.items())))
+        print("%-13s peak resident size: %s" % (input_name, ", ".join(
+            "%s %d KiB" % (name, peak_resident_kib(launcher, command, paths["in"], work))
+            for name, command in started.items())))
         if args.other_linking:
             compare_linkings((args.bin, args.other_linking), program, paths, launcher, work,
                              args.startup_runs)
