@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/item_reader.h"
-#include "console/many_turns.h"
 #include "console/prepared_text.h"
+#include "items/item_reader.h"
 #include "support/memory_streams.h"
 #include "texts/texts.h"
+#include "turns/many_turns.h"
 
 namespace {
 
@@ -100,10 +100,6 @@ void take_turns(benchmark::State& state, console::turn_lanes::TakeTurns take) {
   state.SetItemsProcessed(count);
 }
 
-void take_turns_portable(benchmark::State& state) {
-  take_turns(state, console::turn_lanes::portable_lanes().take);
-}
-
 void take_turns_sse4(benchmark::State& state) {
   if (const console::turn_lanes::LaneFamily* lanes = console::turn_lanes::sse4_lanes()) {
     take_turns(state, lanes->take);
@@ -135,7 +131,6 @@ BENCHMARK(read_words);
 BENCHMARK(read_codes);
 BENCHMARK(read_amounts);
 BENCHMARK(read_long_amounts);
-BENCHMARK(take_turns_portable);
 BENCHMARK(take_turns_sse4);
 BENCHMARK(take_turns_avx2);
 BENCHMARK(format_total);

@@ -14,7 +14,7 @@ start-up time of an empty-input run and the peak resident size.
 
 Each --also names another build of the programs, timed in the same rounds
 beside ours under its label: a build with its path of many-turn reads
-pinned (cmake -DMANY_TURNS_PATH=none, portable, sse4 or avx2), or an older
+pinned (cmake -DMANY_TURNS_PATH=none, sse4 or avx2), or an older
 build to compare with.
 
 With --other-linking, a folder holding the programs and yardsticks linked

@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/decimal_amount.h"
-#include "console/item_reader.h"
-#include "console/many_turns.h"
 #include "failure.h"
+#include "items/decimal_amount.h"
+#include "items/item_reader.h"
 #include "plain_models.h"
 #include "support/memory_streams.h"
+#include "turns/lane_paths.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void check_lane_turns(std::string_view run, bool taken, const console::DecimalAm
     turns.append("w ").append(run).append("\n");
   }
   turns.append(console::turn_lanes::shortest_input, ' ');
-  for (const console::turn_lanes::LaneFamily* lanes : console::ManyTurns::runnable_lanes()) {
+  for (const console::turn_lanes::LaneFamily* lanes : console::runnable_lanes()) {
     console::turn_lanes::Columns columns{};
     const console::turn_lanes::Taken took =
         lanes->take(turns.data(), turns.size(), known, columns, '$');

@@ -12,6 +12,7 @@ namespace {
 // P prompt, B bad item, N no such continent, Z total 0.00, R any other total.
 const fuzzing::DialogueRules rules{
     .dialogue = popsum::run_dialogue,
+    .dialogue_on = nullptr,
     .tokens =
         {
             {'P', std::string(texts::code_prompt)},

@@ -13,6 +13,7 @@ namespace {
 // J Japan.
 const fuzzing::DialogueRules rules{
     .dialogue = rainfind::run_dialogue,
+    .dialogue_on = rainfind::dialogue_on,
     .tokens =
         {
             {'A', std::string(texts::name_prompt)},

@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <regex>
+#include <span>
+#include <vector>
 
-#include "console/many_turns.h"
 #include "failure.h"
 #include "support/memory_streams.h"
+#include "turns/lane_paths.h"
 
 namespace fuzzing {
 namespace {
@@ -66,13 +70,12 @@ struct Run {
   bool input_used_up = false;
 };
 
-Run run_once(const DialogueRules& rules, std::string_view input, std::size_t chunk,
-             console::PathRequest path) {
+Run run_once(console::Dialogue dialogue, std::string_view input, std::size_t chunk) {
   static const StandardErrorWatch watch;
   testing_support::StringSource source(input, chunk);
   testing_support::StringSink sink;
   watch.begin();
-  const int status = console::run_dialogue(rules.dialogue, source, sink, path);
+  const int status = console::run_conversation(console::ItemDialogue(dialogue), source, sink);
   if (watch.end_saw_output()) {
     fail("the dialogue wrote to standard error", "");
   }
@@ -93,9 +96,14 @@ void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::s
   }
   const bool waiting = rules.waiting_letters.find(letters.back()) != std::string::npos;
   const std::size_t small_chunk = 1 + (size > 0 ? data[0] % 7 : 0);
-  for (const console::PathRequest path : console::ManyTurns::runnable()) {
-    const Run whole = run_once(rules, input, size + 1, path);
-    const Run pieces = run_once(rules, input, small_chunk, path);
+  const std::span<const console::PathRequest> paths = rules.dialogue_on != nullptr
+                                                          ? console::runnable_paths()
+                                                          : std::span<const console::PathRequest>();
+  std::vector<console::Dialogue> dialogues = {rules.dialogue};
+  std::transform(paths.begin(), paths.end(), std::back_inserter(dialogues), rules.dialogue_on);
+  for (const console::Dialogue dialogue : dialogues) {
+    const Run whole = run_once(dialogue, input, size + 1);
+    const Run pieces = run_once(dialogue, input, small_chunk);
     if (whole.output != pieces.output) {
       fail("output depends on how the input is split", std::to_string(small_chunk));
     }

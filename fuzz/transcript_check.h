@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/dialogue.h"
+#include "items/item_dialogue.h"
+#include "turns/many_turns.h"
 
 namespace fuzzing {
 
@@ -24,6 +25,9 @@ struct Token {
 
 struct DialogueRules {
   console::Dialogue dialogue;
+  // The dialogue on each path of reads of many turns, for one that has
+  // them; null for one that reads item by item only.
+  console::Dialogue (*dialogue_on)(console::PathRequest path);
   std::vector<Token> tokens;
   // The whole transcript as letters, as an ECMAScript regular expression.
   std::string grammar;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "console/dialogue.h"
 #include "countrydata/country_data.h"
+#include "items/item_dialogue.h"
 
 namespace popsum {
 

@@ -9,11 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/decimal_amount.h"
-#include "console/many_turns.h"
 #include "console/prepared_text.h"
 #include "countrydata/country_data.h"
+#include "items/decimal_amount.h"
 #include "texts/turn_answers.h"
+#include "turns/ranked_limits.h"
 
 namespace rainfind {
 
@@ -83,29 +83,11 @@ class FoundAnswers {
     return first_answer_[index] + reached;
   }
 
-  // The same for an amount as its parts: its digits, negated for a
-  // negative amount, against the limits for its exponent, which answer as
-  // the index above does. A read of many turns picks by the same limits
-  // several turns at a time (ManyTurns::pick), held to this by the tests
-  // on every path.
-  std::size_t answer_index(std::int32_t code, const console::DecimalAmount& amount) const {
-    const std::int32_t exponent =
-        std::clamp(amount.exponent, lowest_limit_exponent, highest_limit_exponent);
-    // Negated by bits rather than a branch: signs mix at random.
-    const std::int64_t negative = -static_cast<std::int64_t>(amount.negative);
-    const std::int64_t digits = (amount.digits ^ negative) - negative;
-    const Limits& limits = limits_[code_index(code) * limit_exponents +
-                                   static_cast<std::size_t>(exponent - lowest_limit_exponent)];
-    std::size_t reached = 0;
-    for (const std::int64_t limit : limits) {
-      // cppcheck-suppress useStlAlgorithm
-      reached += static_cast<std::size_t>(digits <= limit);
-    }
-    return first_answer_[code_index(code)] + reached;
-  }
-
-  // The limits that index picks by, for a read of many turns to pick with: a
-  // continent's place among the words it knows is its code's index.
+  // The limits by which a read of many turns picks the index above for
+  // several turns at a time (ManyTurns::pick): for an amount as its parts,
+  // its digits, negated for a negative amount, against the limits for its
+  // exponent. A continent's place among the words the read knows is its
+  // code's index.
   console::RankedLimits ranked_limits() const {
     return {lowest_limit_exponent, highest_limit_exponent, limits_.data(), first_answer_.data()};
   }

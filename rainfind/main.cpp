@@ -2,5 +2,6 @@
 #include "texts/texts.h"
 
 int main() {
-  return console::run_on_standard_streams(rainfind::run_dialogue, texts::key_closes_window);
+  return console::run_on_standard_streams(console::ItemDialogue(rainfind::run_dialogue),
+                                          texts::key_closes_window);
 }

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/many_turns.h"
 #include "rainfind/found_answers.h"
 #include "texts/texts.h"
 #include "texts/turn_answers.h"
+#include "turns/many_turns.h"
 
 namespace rainfind {
 namespace {
@@ -121,12 +121,15 @@ PreparedText countries_found(const countrydata::CountryTable& table, std::int32_
   return found;
 }
 
+namespace {
+
 // Each turn's answer comes with the next turn's first prompt, unless the
 // word ends the dialogue.
-void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
+template <console::PathRequest path>
+void run_dialogue_on(console::ItemReader& in, console::TextWriter& out) {
   const FoundAnswers answers(countrydata::build_country_table(), countries_found);
   WholeTurns whole(answers);
-  console::ManyTurns many(in, continent_names, countrydata::END_MARK);
+  console::ManyTurns many(in, continent_names, countrydata::END_MARK, path);
   out.write(texts::name_prompt);
   console::Word word;
   for (;;) {
@@ -146,6 +149,30 @@ void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
     }
     out.write(answer.then_prompt);
   }
+}
+
+}  // namespace
+
+#if !defined(MANY_TURNS_PATH)
+#define MANY_TURNS_PATH fastest
+#endif
+
+void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
+  run_dialogue_on<console::PathRequest::MANY_TURNS_PATH>(in, out);
+}
+
+console::Dialogue dialogue_on(console::PathRequest path) {
+  switch (path) {
+    case console::PathRequest::none:
+      return run_dialogue_on<console::PathRequest::none>;
+    case console::PathRequest::sse4:
+      return run_dialogue_on<console::PathRequest::sse4>;
+    case console::PathRequest::avx2:
+      return run_dialogue_on<console::PathRequest::avx2>;
+    case console::PathRequest::fastest:
+      break;
+  }
+  return run_dialogue_on<console::PathRequest::fastest>;
 }
 
 }  // namespace rainfind

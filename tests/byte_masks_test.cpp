@@ -1,6 +1,6 @@
-#include "console/byte_masks.h"
+#include "items/byte_masks.h"
 
-#include "console/decimal_amount.h"
+#include "items/decimal_amount.h"
 
 #include <gtest/gtest.h>
 

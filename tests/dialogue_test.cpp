@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "console/many_turns.h"
 #include "popsum/popsum.h"
 #include "rainfind/found_answers.h"
 #include "rainfind/rainfind.h"
 #include "rainsum/rainsum.h"
 #include "support/expected_text.h"
 #include "support/memory_streams.h"
+#include "turns/lane_paths.h"
 
 namespace {
 
@@ -38,8 +38,6 @@ const char* path_name(console::PathRequest path) {
       return "fastest";
     case console::PathRequest::none:
       return "none";
-    case console::PathRequest::portable:
-      return "portable";
     case console::PathRequest::sse4:
       return "sse4";
     case console::PathRequest::avx2:
@@ -49,17 +47,25 @@ const char* path_name(console::PathRequest path) {
 }
 
 // Every case is run with the input arriving whole and byte by byte, so
-// that no item depends on where a read happens to end, and on every path
-// of reads of many turns this processor can run.
+// that no item depends on where a read happens to end.
+void expect_dialogue_by(console::Dialogue dialogue, const DialogueCase& c, const char* path) {
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+    const testing_support::Transcript run =
+        testing_support::run_in_memory(dialogue, c.input, chunk);
+    EXPECT_EQ(run.output, c.output)
+        << "input delivered " << chunk << " bytes per read, path " << path;
+    EXPECT_EQ(run.exit_status, 0);
+  }
+}
+
 void expect_dialogue(console::Dialogue dialogue, const DialogueCase& c) {
-  for (const console::PathRequest path : console::ManyTurns::runnable()) {
-    for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
-      const testing_support::Transcript run =
-          testing_support::run_in_memory(dialogue, c.input, chunk, path);
-      EXPECT_EQ(run.output, c.output)
-          << "input delivered " << chunk << " bytes per read, path " << path_name(path);
-      EXPECT_EQ(run.exit_status, 0);
-    }
+  expect_dialogue_by(dialogue, c, "none");
+}
+
+// rainfind's on every path of reads of many turns this processor runs.
+void expect_rainfind(const DialogueCase& c) {
+  for (const console::PathRequest path : console::runnable_paths()) {
+    expect_dialogue_by(rainfind::dialogue_on(path), c, path_name(path));
   }
 }
 
@@ -207,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Rainfind : public ::testing::TestWithParam<DialogueCase> {};
 
-TEST_P(Rainfind, AnswersExactly) { expect_dialogue(rainfind::run_dialogue, GetParam()); }
+TEST_P(Rainfind, AnswersExactly) { expect_rainfind(GetParam()); }
 
 const std::string both_prompts = name_prompt + amount_prompt;
 const std::string last_turn = both_prompts + bad_value;  // "$ 0"
@@ -330,13 +336,14 @@ std::string mixed_turns(std::size_t turns) {
 
 TEST(ManyTurnPaths, AnswerManyTurnsOfEveryFormAsTheItemReadsDo) {
   const std::string input = mixed_turns(3000);
-  const std::string expected = testing_support::run_in_memory(rainfind::run_dialogue, input,
-                                                              1 << 20, console::PathRequest::none)
-                                   .output;
-  for (const console::PathRequest path : console::ManyTurns::runnable()) {
+  const std::string expected =
+      testing_support::run_in_memory(rainfind::dialogue_on(console::PathRequest::none), input,
+                                     1 << 20)
+          .output;
+  for (const console::PathRequest path : console::runnable_paths()) {
     for (const std::size_t chunk : {std::size_t{97}, std::size_t{4096}, std::size_t{1} << 20}) {
       const testing_support::Transcript run =
-          testing_support::run_in_memory(rainfind::run_dialogue, input, chunk, path);
+          testing_support::run_in_memory(rainfind::dialogue_on(path), input, chunk);
       EXPECT_EQ(run.output, expected)
           << "path " << path_name(path) << ", " << chunk << " bytes per read";
       EXPECT_EQ(run.exit_status, 0);
@@ -344,13 +351,13 @@ TEST(ManyTurnPaths, AnswerManyTurnsOfEveryFormAsTheItemReadsDo) {
   }
 }
 
-// Each lane path's pick over rainfind's limits against rainfind's own pick
-// over them: at each row's limit and the integers beside it, at every
-// exponent that has limits and a few beyond them, of both signs, for every
-// continent code, in reads that end inside a group of lanes.
+// Each lane path's pick over rainfind's limits against the rule itself: at
+// each row's limit and the integers beside it, at every exponent that has
+// limits and a few beyond them, of both signs, for every continent code,
+// in reads that end inside a group of lanes.
 TEST(ManyTurnPaths, PickAsTheRuleDoesAtEveryLimit) {
-  const rainfind::FoundAnswers answers(countrydata::build_country_table(),
-                                       rainfind::countries_found);
+  const countrydata::CountryTable table = countrydata::build_country_table();
+  const rainfind::FoundAnswers answers(table, rainfind::countries_found);
   const console::RankedLimits limits = answers.ranked_limits();
   const std::int32_t exponents = limits.highest_exponent - limits.lowest_exponent + 1;
   struct Turn {
@@ -369,7 +376,9 @@ TEST(ManyTurnPaths, PickAsTheRuleDoesAtEveryLimit) {
           continue;
         }
         for (const std::int64_t digits : {std::int64_t{0}, limit - 1, limit, limit + 1}) {
-          if (digits < 0) {
+          // An amount has at most most_digits digits.
+          if (digits < 0 ||
+              digits >= static_cast<std::int64_t>(console::powers_of_ten[console::most_digits])) {
             continue;
           }
           turns.push_back({place, {digits, exponent, false}});
@@ -379,7 +388,7 @@ TEST(ManyTurnPaths, PickAsTheRuleDoesAtEveryLimit) {
     }
   }
   constexpr std::size_t read = console::turn_lanes::Columns::most - 3;
-  for (const console::turn_lanes::LaneFamily* lanes : console::ManyTurns::runnable_lanes()) {
+  for (const console::turn_lanes::LaneFamily* lanes : console::runnable_lanes()) {
     for (std::size_t first = 0; first < turns.size(); first += read) {
       const std::size_t count = std::min(read, turns.size() - first);
       console::turn_lanes::Columns columns{};
@@ -392,7 +401,8 @@ TEST(ManyTurnPaths, PickAsTheRuleDoesAtEveryLimit) {
       for (std::size_t turn = 0; turn < count; ++turn) {
         const Turn& t = turns[first + turn];
         const auto code = static_cast<std::int32_t>(t.place) + rainfind::NO_CONTINENT;
-        ASSERT_EQ(picks[turn], answers.answer_index(code, t.amount))
+        ASSERT_EQ(answers.answer_at(picks[turn]).alone.view(),
+                  rainfind::countries_found(table, code, t.amount.value()).view())
             << "lanes " << lanes->name << ", code " << code << ", digits " << t.amount.digits
             << ", exponent " << t.amount.exponent << ", negative " << t.amount.negative;
       }
@@ -421,7 +431,8 @@ class WatchedSource final : public console::ByteSource {
 TEST(DialogueStreams, EveryPromptIsOutBeforeTheReadThatWaitsForItsAnswer) {
   testing_support::StringSink sink;
   WatchedSource source("-1\n2\n", sink);
-  ASSERT_EQ(console::run_dialogue(popsum::run_dialogue, source, sink), 0);
+  ASSERT_EQ(console::run_conversation(console::ItemDialogue(popsum::run_dialogue), source, sink),
+            0);
   const std::size_t first_prompt = code_prompt.size();
   const std::size_t second_prompt =
       first_prompt + no_such_continent.size() + pop_zero.size() + code_prompt.size();
@@ -439,7 +450,8 @@ TEST(DialogueStreams, LargeInputIsAnsweredInFewLargeWrites) {
   }
   testing_support::StringSource source(input, 1 << 16);
   testing_support::StringSink sink;
-  ASSERT_EQ(console::run_dialogue(rainsum::run_dialogue, source, sink), 0);
+  ASSERT_EQ(console::run_conversation(console::ItemDialogue(rainsum::run_dialogue), source, sink),
+            0);
   const std::size_t full_buffers = sink.text().size() / console::TextWriter::capacity;
   EXPECT_LE(sink.writes(), source.reads() + full_buffers + 1);
 }
@@ -449,7 +461,8 @@ TEST(DialogueStreams, FailedWriteEndsTheDialogueWithStatusOne) {
   for (const std::size_t room : {std::size_t{0}, std::size_t{30}}) {
     testing_support::StringSource source("-1 -1 -1 -1 " + endless + "0", 1);
     testing_support::StringSink sink(room);
-    EXPECT_EQ(console::run_dialogue(popsum::run_dialogue, source, sink), 1);
+    EXPECT_EQ(console::run_conversation(console::ItemDialogue(popsum::run_dialogue), source, sink),
+              1);
     // One byte per read: the first read after the failure is the last.
     EXPECT_LE(source.reads(), 4u) << "the dialogue went on after its output failed";
   }
@@ -485,7 +498,7 @@ TEST(DialogueStreams, ReadErrorEndsTheDialogueWithStatusOne) {
   for (const auto& c : cases) {
     FailingSource source(c.input);
     testing_support::StringSink sink;
-    EXPECT_EQ(console::run_dialogue(c.dialogue, source, sink), 1);
+    EXPECT_EQ(console::run_conversation(console::ItemDialogue(c.dialogue), source, sink), 1);
     EXPECT_EQ(sink.text(), c.output);
   }
 }

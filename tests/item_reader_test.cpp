@@ -1,6 +1,6 @@
 // The item reader on its own: what each read takes and what it leaves.
 
-#include "console/item_reader.h"
+#include "items/item_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -208,12 +208,11 @@ TEST(Amount, ItemThatIsNoNumberIsDiscardedWhole) {
   }
 }
 
-TEST(Word, KeepsItsFirstBytesAndItsFullLength) {
+TEST(Word, KeepsItsFirstBytesWhateverItsLength) {
   const std::string long_word = "asia" + std::string(100000, 'x');
   Reading reading("  " + long_word + "\tafrica", 4096);
   console::Word word;
   ASSERT_EQ(reading.reader.read_word(word), ItemRead::stored);
-  EXPECT_EQ(word.length(), long_word.size());
   EXPECT_EQ(word.text(), long_word.substr(0, console::Word::kept_bytes));
   ASSERT_EQ(reading.reader.read_word(word), ItemRead::stored);
   EXPECT_EQ(word.text(), "africa");

@@ -3,7 +3,7 @@
 // next to the end of the bytes a read may look at, and the reads through
 // a reader's buffered bytes.
 
-#include "console/many_turns.h"
+#include "turns/lane_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/byte_masks.h"
-#include "console/decimal_amount.h"
-#include "console/item_reader.h"
+#include "items/byte_masks.h"
+#include "items/decimal_amount.h"
+#include "items/item_reader.h"
 #include "support/memory_streams.h"
 
 namespace {
@@ -29,31 +29,6 @@ namespace {
 namespace lanes = console::turn_lanes;
 using console::DecimalAmount;
 using console::ItemRead;
-
-// Random bytes, half of them white space, so that every mix of the two
-// comes up.
-std::array<char, lanes::block_bytes> random_block(std::minstd_rand& random) {
-  static constexpr std::string_view white = " \t\n\v\f\r";
-  std::array<char, lanes::block_bytes> block{};
-  std::generate(block.begin(), block.end(), [&random] {
-    return random() % 2 == 0 ? white[random() % white.size()] : static_cast<char>(random());
-  });
-  return block;
-}
-
-TEST(WhiteSpaceMask, MarksExactlyTheWhiteSpaceOnEveryPath) {
-  std::minstd_rand random(64);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
-  for (int round = 0; round < 2000; ++round) {
-    const std::array<char, lanes::block_bytes> block = random_block(random);
-    std::uint64_t expected = 0;
-    for (std::size_t i = 0; i < block.size(); ++i) {
-      expected |= (console::byte_masks::is_white_space(block[i]) ? std::uint64_t{1} : 0) << i;
-    }
-    for (const lanes::LaneFamily* family : console::ManyTurns::runnable_lanes()) {
-      ASSERT_EQ(family->white_space_mask(block.data()), expected) << family->name;
-    }
-  }
-}
 
 // What read_amount gives for `item` followed by white space, and whether it
 // took the item whole.
@@ -66,7 +41,7 @@ GeneralRead read_as_item(const std::string& item) {
   testing_support::StringSource source(item + " next");
   testing_support::StringSink sink;
   console::TextWriter writer(sink);
-  console::ItemReader reader(source, writer, console::PathRequest::none);
+  console::ItemReader reader(source, writer);
   GeneralRead read;
   console::Word word;
   read.whole = reader.read_amount(read.amount) == ItemRead::stored &&
@@ -100,7 +75,7 @@ void expect_lanes_take_as_the_scan(const std::string& item, bool scanned,
   const std::unique_ptr<char[]> bytes(new char[size]);
   const std::string all = before + turns + std::string(lanes::amount_reach, '7');
   std::copy(all.begin(), all.end(), bytes.get());
-  for (const lanes::LaneFamily* family : console::ManyTurns::runnable_lanes()) {
+  for (const lanes::LaneFamily* family : console::runnable_lanes()) {
     const char* const name = family->name;
     lanes::Columns columns{};
     const lanes::Taken taken = family->take(bytes.get(), size, known_w, columns, '$');
@@ -119,17 +94,6 @@ struct AmountForm {
 
 class Limits : public ::testing::TestWithParam<AmountForm> {};
 
-// Whether each lane type takes `item` by itself: every amount of up to
-// lane_bytes that the scan takes, and nothing else.
-void expect_lanes_alone_take_their_forms(const std::string& item, bool scanned) {
-  const std::string padded = item + std::string(lanes::lane_bytes, ' ');
-  const bool in_lanes = scanned && item.size() <= lanes::lane_bytes;
-  for (const lanes::LaneFamily* family : console::ManyTurns::runnable_lanes()) {
-    EXPECT_EQ(family->lanes_take(padded.data(), item.size()), in_lanes)
-        << item << " in the lanes " << family->name;
-  }
-}
-
 // The scan takes the forms within its limits and nothing else, each as the
 // general read takes it whole; every lane path takes what the scan takes,
 // the forms that fit a lane by the lanes alone.
@@ -147,7 +111,6 @@ TEST_P(Limits, EveryPathTakesExactlyTheFormsWithinTheLimits) {
         << item;
   }
   expect_lanes_take_as_the_scan(item, scanned, parts);
-  expect_lanes_alone_take_their_forms(item, scanned);
 }
 
 // The item as a test name: each byte that a name cannot hold as its code.
@@ -218,7 +181,6 @@ TEST(Limits, EveryPathTakesRandomItemsAsTheScanDoes) {
           << item;
     }
     expect_lanes_take_as_the_scan(item, scanned, parts);
-    expect_lanes_alone_take_their_forms(item, scanned);
   }
 }
 
@@ -248,7 +210,7 @@ TEST(KnownWords, EveryPathPlacesOnlyTheWordsWithExactlyTheirBytes) {
     }
   }
   input.append(lanes::shortest_input, ' ');
-  for (const lanes::LaneFamily* family : console::ManyTurns::runnable_lanes()) {
+  for (const lanes::LaneFamily* family : console::runnable_lanes()) {
     const char* const name = family->name;
     lanes::Columns turns{};
     const lanes::Taken taken = family->take(input.data(), input.size(), known, turns, '$');
@@ -282,7 +244,7 @@ TEST(Stops, EveryPathStopsAtTheFirstEndMarkOrDeclinedAmount) {
         amounts.push_back(amount);
       }
       input.append(lanes::shortest_input, ' ');
-      for (const lanes::LaneFamily* family : console::ManyTurns::runnable_lanes()) {
+      for (const lanes::LaneFamily* family : console::runnable_lanes()) {
         const char* const name = family->name;
         lanes::Columns columns{};
         const lanes::Taken taken = family->take(input.data(), input.size(), known_w, columns, '$');
@@ -306,8 +268,8 @@ struct Reading {
   Reading(std::string_view input, std::size_t chunk, console::PathRequest path)
       : source(input, chunk),
         writer(sink),
-        reader(source, writer, path),
-        many(reader, known, '$') {}
+        reader(source, writer),
+        many(reader, known, '$', path) {}
   static constexpr std::array<std::string_view, 2> names = {"asia", "africa"};
   static constexpr console::KnownWords known{names};
   testing_support::StringSource source;
@@ -327,7 +289,8 @@ struct Reading {
     EXPECT_EQ(source.reads(), reads) << "a read of many turns read from the source";
     std::vector<Turn> found;
     for (std::size_t turn = 0; turn < taken; ++turn) {
-      found.push_back({many.word(turn), many.amount(turn)});
+      found.push_back(
+          {console::ManyTurnsSeen::word(many, turn), console::ManyTurnsSeen::amount(many, turn)});
     }
     return found;
   }
@@ -350,7 +313,7 @@ TEST(ManyTurns, TakesWholeTurnsAndLeavesTheRestToTheItemReads) {
   // Room after the last turns, so that the read may look at them.
   const std::string input = repeated("asia 1534.7\n", 30) + "asia 12abc\n" +
                             repeated("africa -5e-1\n", 30) + std::string(100, ' ') + "$ 0\n";
-  for (const console::PathRequest path : console::ManyTurns::runnable()) {
+  for (const console::PathRequest path : console::runnable_paths()) {
     Reading reading(input, 1 << 20, path);
     double amount = 0.0;
     // The first turn by the item reads fills the buffer.
@@ -382,7 +345,7 @@ TEST(ManyTurns, TakesWholeTurnsAndLeavesTheRestToTheItemReads) {
 
 TEST(ManyTurns, TakesOnlyTurnsAlreadyBufferedAndNeverReads) {
   const std::string input = repeated("europe 1\n", 200) + "$ 0\n";
-  for (const console::PathRequest path : console::ManyTurns::runnable()) {
+  for (const console::PathRequest path : console::runnable_paths()) {
     Reading reading(input, 100, path);
     ASSERT_EQ(reading.rest(), "europe");
     double amount = 0.0;

@@ -23,11 +23,10 @@ bool StringSink::write_all(std::span<const char> bytes) {
   return true;
 }
 
-Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk,
-                         console::PathRequest path) {
+Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk) {
   StringSource source(input, chunk);
   StringSink sink;
-  const int status = console::run_dialogue(dialogue, source, sink, path);
+  const int status = console::run_conversation(console::ItemDialogue(dialogue), source, sink);
   return {sink.text(), status};
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/byte_streams.h"
-#include "console/dialogue.h"
+#include "items/item_dialogue.h"
 
 namespace testing_support {
 
@@ -55,9 +55,7 @@ struct Transcript {
   int exit_status;
 };
 
-// Runs `dialogue` on `input` delivered `chunk` bytes per read, reading
-// many turns at once by `path`.
-Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk = 4096,
-                         console::PathRequest path = console::PathRequest::fastest);
+// Runs `dialogue` on `input` delivered `chunk` bytes per read.
+Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk = 4096);
 
 }  // namespace testing_support

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "console/byte_masks.h"
+#include "items/byte_masks.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

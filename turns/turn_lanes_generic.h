@@ -1,12 +1,12 @@
 // The lane algorithm of turn_lanes.h, written once over a lane type: no
 // include guard, as each lane family includes it once in a namespace of
-// its own, with `Lanes` its lane type (turn_lanes_portable.cpp,
+// its own, with `Lanes` its lane type (turn_lanes_sse4.cpp,
 // turn_lanes_avx2.cpp).
 //
 // A lane holds a 64-bit word of bytes, the first in the lowest place, and
 // a lane type holds Lanes::width of them. Its operations:
 //   splat(word); the bitwise and_, or_, xor_, and_not (~a & b); add, sub;
-//   shift_up<bits>, shift_down<bits> by a constant, and shift_up_by(a,
+//   shift_up<bits> by a constant, and shift_up_by(a,
 //   bits) by each lane's own count, 64 or more giving 0; equal and greater
 //   (signed), all ones or zero; smaller (of two words below 2^32);
 //   digit_bytes and bytes_equal(a, c), all ones in the bytes of the
@@ -213,18 +213,6 @@ Lane known_places(Lane heads, Lane lengths, const KnownWords& words) {
   return places;
 }
 
-// Whether every lane takes the amount of `length` bytes at `item` by
-// itself, leaving nothing to the scan: for the tests of the lanes' limits.
-bool lanes_take(const char* item, std::size_t length) {
-  std::array<std::uint32_t, 4 * width> changes{};
-  for (std::size_t lane = 0; lane < width; ++lane) {
-    changes[4 * lane + 1] = static_cast<std::uint32_t>(length);
-  }
-  constexpr unsigned all_lanes = (1U << width) - 1;
-  return lane_amounts(Lanes::heads(item, changes.data()), Lanes::lengths(changes.data())).taken ==
-         all_lanes;
-}
-
 // Lanes whose first byte is `c`.
 unsigned first_byte_is(Lane heads, char c) {
   return Lanes::lane_bits(first_byte_marked(Lanes::bytes_equal(heads, c)));
@@ -405,7 +393,4 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
   pick_turns(turns, count, limits, picks);
 }
 
-std::uint64_t white_space_mask_of(const char* block) { return Lanes::white_space_mask(block); }
-
-constexpr LaneFamily family = {Lanes::name, take_turns_flat, pick_turns_flat, white_space_mask_of,
-                               lanes_take};
+constexpr LaneFamily family = {Lanes::name, take_turns_flat, pick_turns_flat};

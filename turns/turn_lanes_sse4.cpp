@@ -9,10 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/byte_masks.h"
-#include "console/decimal_amount.h"
-#include "console/set_bit_places.h"
-#include "console/turn_lanes.h"
+#include "items/byte_masks.h"
+#include "items/decimal_amount.h"
+#include "turns/set_bit_places.h"
+#include "turns/turn_lanes.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TURN_LANES_SSE4 1
@@ -50,10 +50,6 @@ struct Lanes {
   template <int bits>
   static Lane shift_up(Lane a) {
     return _mm_slli_epi64(a, bits);
-  }
-  template <int bits>
-  static Lane shift_down(Lane a) {
-    return _mm_srli_epi64(a, bits);
   }
   // A shift by a register shifts both lanes by the low lane's count: one
   // shift for each lane's count, and each lane kept from its own. Shifts
@@ -148,7 +144,7 @@ struct Lanes {
   }
 };
 
-#include "console/turn_lanes_generic.h"
+#include "turns/turn_lanes_generic.h"
 
 }  // namespace sse4
 

@@ -2,11 +2,9 @@
 
 // The steps under ManyTurns (many_turns.h): whole turns of a word and an
 // amount taken from buffered bytes, written once as a lane algorithm
-// (turn_lanes_generic.h) and built for each lane type: plain 64-bit words,
-// one turn at a time, on any machine and byte order
-// (turn_lanes_portable.cpp), 128-bit SSE4.2 vectors, two turns side by
-// side (turn_lanes_sse4.cpp), and 256-bit AVX2 vectors, four turns side by
-// side (turn_lanes_avx2.cpp).
+// (turn_lanes_generic.h) and built for each lane type: 128-bit SSE4.2
+// vectors, two turns side by side (turn_lanes_sse4.cpp), and 256-bit AVX2
+// vectors, four turns side by side (turn_lanes_avx2.cpp).
 
 #include <algorithm>
 #include <array>
@@ -16,8 +14,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "console/byte_masks.h"
-#include "console/decimal_amount.h"
+#include "items/byte_masks.h"
+#include "items/decimal_amount.h"
+#include "turns/ranked_limits.h"
 
 namespace console::turn_lanes {
 
@@ -105,25 +104,6 @@ struct Columns {
   std::array<std::int64_t, most> negatives;
 };
 
-// Limits from which a dialogue picks each turn's answer, prepared by the
-// dialogue with its own rule: a row of `ranks` limits for each word place
-// and each exponent from `lowest_exponent` to `highest_exponent`, any
-// other exponent taken as the nearer of those. A turn's pick is its
-// place's first pick and the count of its row's limits that the amount's
-// digits, negated for a negative amount, are at most. A limit of the
-// least integer is never counted.
-struct RankedLimits {
-  static constexpr std::size_t ranks = 4;
-  using Row = std::array<std::int64_t, ranks>;
-
-  std::int32_t lowest_exponent;
-  std::int32_t highest_exponent;
-  // By place, then by exponent from the lowest.
-  const Row* rows;
-  // By place.
-  const std::size_t* firsts;
-};
-
 // The turns taken, and where the last one's amount ends.
 struct Taken {
   std::size_t count;
@@ -154,24 +134,13 @@ using TakeTurns = Taken (*)(const char* bytes, std::size_t buffered, const Known
 using PickTurns = void (*)(const Columns& turns, std::size_t count, const RankedLimits& limits,
                            std::size_t* picks);
 
-// Steps on their own, for the tests that hold each path to the bytes:
-// bit i set where byte i of the block_bytes at `block` is white space;
-// and whether the lanes take the amount of `length` bytes at `item`, of
-// which lane_bytes may be read, by themselves, without the scan.
-using WhiteSpaceMask = std::uint64_t (*)(const char* block);
-using LanesTake = bool (*)(const char* item, std::size_t length);
-
 // The steps of one lane type, built from the one lane algorithm.
 struct LaneFamily {
   const char* name;
   TakeTurns take;
   PickTurns pick;
-  WhiteSpaceMask white_space_mask;
-  LanesTake lanes_take;
 };
 
-// Plain 64-bit words, on every machine.
-const LaneFamily& portable_lanes();
 // Null where the processor lacks SSE4.2 (or the SSSE3, SSE4.1 and POPCNT
 // that come with it), or where the build cannot target it. The processor
 // is asked once.

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/buffered_bytes.h"
 #include "console/byte_streams.h"
 #include "console/text_writer.h"
+#include "items/buffered_bytes.h"
 
 namespace console {
 
@@ -30,7 +30,6 @@ class Word {
   static constexpr std::size_t kept_bytes = 32;
 
   std::string_view text() const { return {head_.data(), kept()}; }
-  std::uint64_t length() const { return length_; }
   bool starts_with(char c) const { return length_ > 0 && head_[0] == c; }
 
   void clear() { length_ = 0; }
@@ -60,12 +59,12 @@ class Word {
   std::uint64_t length_ = 0;
 };
 
-// The reader's buffered bytes are lent, with `many_turns`, to a reader of
-// many turns at once (many_turns.h).
-class ItemReader : public BufferedBytes {
+// The reader's buffered bytes are lent only to a reader of many turns at
+// once, through lent_bytes (lent_bytes.h): a dialogue reads items.
+class ItemReader : private BufferedBytes {
  public:
   // `output` is flushed before every read from `source`.
-  ItemReader(ByteSource& source, TextWriter& output, PathRequest many_turns = PathRequest::fastest);
+  ItemReader(ByteSource& source, TextWriter& output);
   ItemReader(const ItemReader&) = delete;
   ItemReader& operator=(const ItemReader&) = delete;
 
@@ -81,6 +80,8 @@ class ItemReader : public BufferedBytes {
   bool failed() const { return state_ == State::failed; }
 
  private:
+  friend BufferedBytes& lent_bytes(ItemReader& reader);
+
   enum class State { open, at_end, failed };
 
   // Each read first tries the item where it stands in the buffer

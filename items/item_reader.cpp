@@ -1,4 +1,4 @@
-#include "console/item_reader.h"
+#include "items/item_reader.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,10 +6,10 @@
 #include <cstring>
 #include <limits>
 
-#include "console/byte_masks.h"
-#include "console/decimal_amount.h"
-#include "console/decimal_number.h"
-#include "console/short_items.h"
+#include "items/byte_masks.h"
+#include "items/decimal_amount.h"
+#include "items/decimal_number.h"
+#include "items/short_items.h"
 
 namespace console {
 namespace {
@@ -39,8 +39,7 @@ std::int32_t code_of(bool negative, std::uint64_t magnitude) {
 
 }  // namespace
 
-ItemReader::ItemReader(ByteSource& source, TextWriter& output, PathRequest many_turns)
-    : BufferedBytes(many_turns), source_(source), output_(output) {}
+ItemReader::ItemReader(ByteSource& source, TextWriter& output) : source_(source), output_(output) {}
 
 ItemRead ItemReader::read_word(Word& word) {
   if (const char* item = short_item_start()) {

@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/byte_masks.h"
-#include "console/decimal_amount.h"
-#include "console/set_bit_places.h"
-#include "console/turn_lanes.h"
+#include "items/byte_masks.h"
+#include "items/decimal_amount.h"
+#include "turns/set_bit_places.h"
+#include "turns/turn_lanes.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TURN_LANES_AVX2 1
@@ -48,10 +48,6 @@ struct Lanes {
   template <int bits>
   static Lane shift_up(Lane a) {
     return _mm256_slli_epi64(a, bits);
-  }
-  template <int bits>
-  static Lane shift_down(Lane a) {
-    return _mm256_srli_epi64(a, bits);
   }
   // Shifts by 64 and more give zero.
   static Lane shift_up_by(Lane a, Lane bits) { return _mm256_sllv_epi64(a, bits); }
@@ -140,7 +136,7 @@ struct Lanes {
   }
 };
 
-#include "console/turn_lanes_generic.h"
+#include "turns/turn_lanes_generic.h"
 
 }  // namespace avx2
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/decimal_amount.h"
+#include "items/decimal_amount.h"
 
 namespace console {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/byte_masks.h"
-#include "console/decimal_amount.h"
+#include "items/byte_masks.h"
+#include "items/decimal_amount.h"
 
 namespace console::short_items {
 

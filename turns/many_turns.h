@@ -7,25 +7,33 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
-#include "console/buffered_bytes.h"
-#include "console/decimal_amount.h"
-#include "console/turn_lanes.h"
+#include "items/decimal_amount.h"
+#include "items/item_reader.h"
+#include "turns/ranked_limits.h"
+#include "turns/turn_lanes.h"
 
 namespace console {
 
 using turn_lanes::KnownWords;
-using turn_lanes::RankedLimits;
+
+// How a reader of many turns at once is asked to go over the bytes. The
+// request is settled once, by the processor the reader runs on.
+enum class PathRequest {
+  fastest,  // the quickest path this processor runs
+  none,     // never: every item by the item reads
+  sse4,     // lanes of 128-bit vectors, where the processor has SSE4.2
+  avx2,     // lanes of 256-bit vectors, where the processor has AVX2
+};
 
 class ManyTurns {
  public:
   static constexpr std::size_t most = turn_lanes::Columns::most;
 
-  // Turns from the bytes of `bytes`, by the path it was asked for, settled
+  // Turns from the bytes that `reader` has buffered, by `path`, settled
   // here once: a path the processor cannot run reads none. Words beginning
   // with `stop`, a byte below 128, end the turns a read takes.
-  ManyTurns(BufferedBytes& bytes, const KnownWords& words, char stop);
+  ManyTurns(ItemReader& reader, const KnownWords& words, char stop, PathRequest path);
 
   // As many whole turns as the buffered bytes hold, up to `most`, each
   // taken as reading a word and then an amount would take it; how many.
@@ -34,11 +42,6 @@ class ManyTurns {
   // declines, and where the buffered bytes run short; the item reads go on
   // from there, and the next call from where they stop.
   std::size_t read();
-
-  // Turn `turn` of the last read: its word's place among the known words,
-  // from 1, or 0 for any other word; and its amount.
-  std::int64_t word(std::size_t turn) const { return turns_.words[turn]; }
-  DecimalAmount amount(std::size_t turn) const { return turns_.amount(turn); }
 
   // The pick of each turn of the last read, as RankedLimits says, into
   // `picks` from the first, several turns at a time by the path's lanes;
@@ -52,13 +55,10 @@ class ManyTurns {
   // processor cannot run the path asked for.
   bool reads_any() const { return lanes_ != nullptr; }
 
-  // The requests this processor can run, for the tests that run each.
-  static std::span<const PathRequest> runnable();
-  // The lane families this processor runs, the portable one first, for
-  // the tests that hold each to the bytes.
-  static std::span<const turn_lanes::LaneFamily* const> runnable_lanes();
-
  private:
+  // The tests' look at each turn's parts (turns/lane_paths.h).
+  friend struct ManyTurnsSeen;
+
   BufferedBytes& bytes_;
   const KnownWords& words_;
   char stop_;

@@ -1,4 +1,4 @@
-#include "console/decimal_number.h"
+#include "items/decimal_number.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,0 +1,51 @@
+#include "turns/many_turns.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "items/lent_bytes.h"
+#include "turns/lane_paths.h"
+
+namespace console {
+
+namespace turn_lanes {
+
+// The widest lanes the processor runs for `fastest`. Without vectors the
+// quickest path is none: lanes of plain words are slower than the item
+// reads alone.
+const LaneFamily* settled_lanes(PathRequest request) {
+  switch (request) {
+    case PathRequest::fastest: {
+      const LaneFamily* const avx2 = avx2_lanes();
+      return avx2 != nullptr ? avx2 : sse4_lanes();
+    }
+    case PathRequest::sse4:
+      return sse4_lanes();
+    case PathRequest::avx2:
+      return avx2_lanes();
+    case PathRequest::none:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace turn_lanes
+
+ManyTurns::ManyTurns(ItemReader& reader, const KnownWords& words, char stop, PathRequest path)
+    : bytes_(lent_bytes(reader)),
+      words_(words),
+      stop_(stop),
+      lanes_(turn_lanes::settled_lanes(path)) {}
+
+std::size_t ManyTurns::read() {
+  const std::string_view unread = bytes_.unread();
+  if (lanes_ == nullptr || unread.size() < turn_lanes::shortest_input) {
+    return 0;
+  }
+  const turn_lanes::Taken taken = lanes_->take(unread.data(), unread.size(), words_, turns_, stop_);
+  bytes_.take(taken.end);
+  taken_ = taken.count;
+  return taken.count;
+}
+
+}  // namespace console
