@@ -64,7 +64,7 @@ def main():
     archive = pathlib.Path(args.zip).resolve()
     top = archive.stem
     with zipfile.ZipFile(archive) as z:
-        readme = z.read("%s/README.txt" % top).decode("utf-8")
+        readme = z.read("%s/README.txt" % top).decode("euc-kr")
     go_there, start = commands_after(readme, "In the Command Prompt (cmd):")
     to_file = commands_after(readme, "In the Command Prompt, pipes and files carry the bytes as "
                              "they are:")[0]

@@ -1,0 +1,321 @@
+#!/usr/bin/env python3
+"""Holds the users' documents to the programs and to one another.
+
+- Every copy of the built-in table (the README, each manual page in English
+  and Korean, each half of the Windows read-me, the portable archive's
+  read-me) has exactly the rows of countrydata/country_data.h, in its order.
+- rainfind's manual pages list the answers that each amount gives, as the
+  table's rainfalls make them.
+- The README's sample dialogues are what the built programs write.
+- The Windows read-me's Korean half gives the same commands, keys, numbers,
+  file names and ways out as its English half, and its Korean has an EUC-KR
+  form (the zip ships it in EUC-KR).
+- The version is said once, in the top CMakeLists.txt: the newest release in
+  CHANGELOG.md is that version, dated as the Debian changelog's newest
+  entry; the read-mes and pages take it from CMake, and no other document
+  names a versioned file of this project.
+- Every link between the Markdown documents leads to a file.
+
+    python3 tests/documents/check_documents.py --source . \\
+        --programs build/release/bin --encoding EUC-KR --version 1.0.0
+"""
+
+import argparse
+import email.utils
+import pathlib
+import re
+import subprocess
+import sys
+
+PROGRAMS = ("popsum", "rainsum", "rainfind")
+PAGES = ["%s/%s%s.1.in" % (name, name, language) for name in PROGRAMS for language in ("", ".ko")]
+WINDOWS_README = "packaging/windows/README.txt"
+LINUX_README = "packaging/linux/README.txt"
+KOREAN_HALF = "한국어 안내"
+MARKDOWN = ("README.md", "CONTRIBUTING.md", "CHANGELOG.md", "docs/*.md")
+
+# rainfind's answers by amount, in each language: the words of the amount
+# column and the word for no country.
+AMOUNT_WORDS = {
+    "en": {"at most": "at most {}", "between": "over {}, at most {}", "over": "over {}",
+           "any": "any", "none": "none"},
+    "ko": {"at most": "{} 이하", "between": "{} 초과 {} 이하", "over": "{} 초과",
+           "any": "아무 값", "none": "없음"},
+}
+
+
+def read(source, name):
+    return (source / name).read_text(encoding="utf-8")
+
+
+# --- the table ---------------------------------------------------------
+
+def table_of(header):
+    """The continent names and the rows (name, population, continent,
+    rainfall, as written) of country_data.h."""
+    names_block = re.search(r"ContinentNames\s*=\s*\{(.*?)\};", header, re.S).group(1)
+    continents = re.findall(r'make_name\("([^"]*)"\)', names_block)
+    rows = re.findall(r'table\[(\d+)\]\s*=\s*make_country\(\s*"([^"]*)",\s*([-\d.]+),\s*'
+                      r'(\d+),\s*([-\d.]+)\s*\)', header)
+    rows = [(name, population, int(code), rainfall)
+            for _, name, population, code, rainfall in sorted(rows, key=lambda r: int(r[0]))]
+    if not continents or not rows:
+        raise SystemExit("country_data.h: no continent names or no rows found")
+    return continents, rows
+
+
+def table_rows_in(text, continents):
+    """The lines of a text that have the shape of a table row: a name, a
+    continent name, a code and two numbers (Markdown bars aside)."""
+    shape = re.compile(r"\s*([A-Z][A-Za-z]*)\s+(%s)\s+(-?\d+)\s+(-?[\d.]+)\s+(-?[\d.]+)\s*"
+                       % "|".join(map(re.escape, continents)))
+    found = []
+    for line in text.splitlines():
+        match = shape.fullmatch(line.replace("|", " "))
+        if match:
+            found.append(match.groups())
+    return found
+
+
+def table_problems(where, text, continents, rows):
+    expected = [(name, continents[code], str(code), population, rainfall)
+                for name, population, code, rainfall in rows]
+    found = table_rows_in(text, continents)
+    if [tuple(r[:3]) for r in found] == [tuple(e[:3]) for e in expected] and all(
+            float(f[3]) == float(e[3]) and float(f[4]) == float(e[4])
+            for f, e in zip(found, expected)):
+        return []
+    return ["%s: the table's rows are\n      %s\n    country_data.h has\n      %s"
+            % (where, "\n      ".join(" ".join(r) for r in found) or "(none)",
+               "\n      ".join(" ".join(e) for e in expected))]
+
+
+def answers_by_amount(continents, rows, words):
+    """rainfind's answer lines: for each continent, the amounts between its
+    rainfalls and the countries each lists, in table order."""
+    lines = []
+    for code, continent in enumerate(continents):
+        mine = [(name, float(rainfall), rainfall) for name, _, c, rainfall in rows if c == code]
+        if not mine:
+            lines.append([continent, words["any"], words["none"]])
+            continue
+        limits = sorted({(value, text) for _, value, text in mine})
+        below = None
+        for value, text in limits:
+            listed = [name for name, rainfall, _ in mine if rainfall >= value]
+            amount = (words["at most"].format(text) if below is None
+                      else words["between"].format(below, text))
+            lines.append([continent, amount, " ".join(listed)])
+            below = text
+        lines.append([continent, words["over"].format(below), words["none"]])
+    return [" ".join(" ".join(line).split()) for line in lines]
+
+
+def amount_problems(where, text, continents, rows, language):
+    expected = answers_by_amount(continents, rows, AMOUNT_WORDS[language])
+    starts = tuple(name + " " for name in continents)
+    shown = "\n".join(re.findall(r"^\.nf\n(.*?)^\.fi$", text, re.M | re.S))
+    found = [" ".join(line.split()) for line in shown.splitlines()
+             if line.startswith(starts) and not table_rows_in(line, continents)]
+    if found == expected:
+        return []
+    return ["%s: rainfind's answers by amount are\n      %s\n    the table makes them\n      %s"
+            % (where, "\n      ".join(found) or "(none)", "\n      ".join(expected))]
+
+
+# --- the README's samples ----------------------------------------------
+
+def samples_of(readme):
+    """The README's sample dialogues: each indented block whose lines end
+    in prompts with answers, under "A sample of each", by program."""
+    section = readme.split("## A sample of each", 1)[1].split("\n## ", 1)[0]
+    samples = {}
+    for name, block in re.findall(r"^`(\w+)`:.*?\n\n((?:    .*\n)+)", section, re.M):
+        samples[name] = [line[4:] for line in block.splitlines()]
+    return samples
+
+
+def replayed(program, rows, encoding):
+    """What the program writes for the answers of a sample, each answer
+    shown after its prompt as a terminal echoes it."""
+    codec = "euc-kr" if encoding == "EUC-KR" else "utf-8"
+    answers = [row.split("> ", 1)[1] for row in rows if "> " in row]
+    out = subprocess.run([str(program)], input="".join(a + "\n" for a in answers).encode(codec),
+                         capture_output=True, timeout=60).stdout.decode(codec)
+    screen = re.sub("> ", lambda m: "> " + (answers.pop(0) + "\n" if answers else ""), out)
+    return [line.rstrip() for line in screen.splitlines()]
+
+
+def sample_problems(readme, programs, encoding):
+    samples = samples_of(readme)
+    found = []
+    if sorted(samples) != sorted(PROGRAMS):
+        found.append("README.md: samples of %s, not of each program" % sorted(samples))
+    for name, rows in samples.items():
+        real = replayed(programs / name, rows, encoding)
+        if [row.rstrip() for row in rows] != real:
+            found.append("README.md: the sample of %s shows\n      %s\n    the program writes\n"
+                         "      %s" % (name, "\n      ".join(rows), "\n      ".join(real)))
+    return found
+
+
+# --- the Windows read-me's halves --------------------------------------
+
+def halves(readme):
+    english, korean = readme.split("\n%s\n" % KOREAN_HALF, 1)
+    # The title block names the Korean half in Korean; the rest is English.
+    english = english.split("\n\n", 1)[1]
+    return english, korean
+
+
+def commands(half):
+    """The command lines, each indented by four spaces, in order."""
+    return [line.strip() for line in half.splitlines() if re.match(r"    \S", line)]
+
+
+def prose(half):
+    return " ".join(" ".join(line.split()) for line in half.splitlines()
+                    if not re.match(r"    \S", line))
+
+
+# What must be said in both halves: keys, numbers, file and program names,
+# the continent names, and the end mark $ where the prose names it.
+# Korean particles follow these words directly, so word boundaries are
+# ASCII ones.
+TOKENS = re.compile(r"Ctrl\+[A-Z]|\b(?:Ctrl|Shift|Alt|Enter)\b|한/영|"
+                    r"\b[\w-]+\.(?:exe|txt|dll)\b|\b(?:popsum|rainsum|rainfind)\b|"
+                    r"(?<![\w.-])-?\d+(?:\.\d+)?(?!\d)|\$(?![\w{])|\bcmd /c\b|\.\\\w+",
+                    re.ASCII)
+HANGUL = re.compile(r"[가-힣]+(?:[ /]?[가-힣]+)*\.?")
+
+
+def ways_out(half):
+    """What each program's row of the list of ways out says: the tokens of
+    the rows that begin with the program's name, after the list's line."""
+    rows = {}
+    label = None
+    for line in half.splitlines():
+        match = re.match(r"  (popsum|rainsum|rainfind)\s", line)
+        if match:
+            label = match.group(1)
+            rows.setdefault(label, []).append(set())
+        elif not re.match(r" {12}\S", line):
+            label = None
+            continue
+        rows[label][-1] |= set(TOKENS.findall(line))
+    # Each program's last row is its way out; the first says what it asks.
+    return {name: found[-1] for name, found in rows.items()}
+
+
+def windows_problems(readme):
+    english, korean = halves(readme)
+    found = []
+    if commands(english) != commands(korean):
+        found.append("the Windows read-me's halves give different commands:\n      %s\n"
+                     "    against\n      %s" % ("\n      ".join(commands(english)),
+                                             "\n      ".join(commands(korean))))
+    for left, right, name in ((english, korean, "Korean"), (korean, english, "English")):
+        missing = sorted(set(TOKENS.findall(prose(left))) - set(TOKENS.findall(prose(right))))
+        if missing:
+            found.append("the Windows read-me's %s half lacks %s" % (name, ", ".join(missing)))
+    missing = [phrase for phrase in HANGUL.findall(prose(english))
+               if phrase not in prose(korean)]
+    if missing:
+        found.append("the Windows read-me's Korean half lacks %s" % ", ".join(missing))
+    english_ways, korean_ways = ways_out(english), ways_out(korean)
+    for name in PROGRAMS:
+        if name not in english_ways or english_ways.get(name) != korean_ways.get(name):
+            found.append("the Windows read-me's ways out of %s differ: %s against %s"
+                         % (name, sorted(english_ways.get(name, [])),
+                            sorted(korean_ways.get(name, []))))
+    # Python spells a syllable outside EUC-KR's 2350 as a run of jamo after
+    # the filler 0xA4D4, which iconv, and the build, refuse.
+    lacking = sorted(set(c for c in readme if c.encode("euc_kr", "replace") in (b"?", b"")
+                         or c.encode("euc_kr", "replace").startswith(b"\xa4\xd4")))
+    if lacking:
+        found.append("the Windows read-me has characters without an EUC-KR form: %s"
+                     % " ".join(lacking))
+    return found
+
+
+# --- the version -------------------------------------------------------
+
+def version_problems(source, version):
+    found = []
+    changelog = read(source, "CHANGELOG.md")
+    released = re.findall(r"^## \[(\d+\.\d+\.\d+)\] - (\d{4}-\d\d-\d\d)$", changelog, re.M)
+    if not released or released[0][0] != version:
+        found.append("CHANGELOG.md's newest release is %s, the top CMakeLists.txt says %s"
+                     % (released[0][0] if released else "none", version))
+    debian = read(source, "packaging/changelog.in")
+    first = debian.split("\n\n", 1)[0]
+    if "(@PROJECT_VERSION@)" not in first:
+        found.append("packaging/changelog.in's newest entry does not take @PROJECT_VERSION@")
+    dates = re.findall(r"^ -- .*?  (.*)$", debian, re.M)
+    if released and dates:
+        newest = email.utils.parsedate_to_datetime(dates[0]).date().isoformat()
+        if newest != released[0][1]:
+            found.append("packaging/changelog.in's newest entry is of %s, CHANGELOG.md's "
+                         "newest release of %s" % (newest, released[0][1]))
+    for name in [WINDOWS_README, LINUX_README] + PAGES:
+        if "@PROJECT_VERSION@" not in read(source, name):
+            found.append("%s does not take the version from @PROJECT_VERSION@" % name)
+    versioned = re.compile(r"continent-dialogues(?:-utf8)?[-_]\d+\.\d+")
+    for pattern in MARKDOWN + (WINDOWS_README, LINUX_README):
+        for path in sorted(source.glob(pattern)):
+            for hit in versioned.findall(path.read_text(encoding="utf-8")):
+                found.append("%s names %s: write VERSION or *, the version is said in "
+                             "CMakeLists.txt" % (path.relative_to(source), hit))
+    return found
+
+
+# --- links -------------------------------------------------------------
+
+def link_problems(source):
+    found = []
+    for pattern in MARKDOWN:
+        for path in sorted(source.glob(pattern)):
+            for target in re.findall(r"\]\(([^)#\s]+)(?:#[^)]*)?\)", path.read_text("utf-8")):
+                if "://" not in target and not (path.parent / target).exists():
+                    found.append("%s links to %s, which is not there"
+                                 % (path.relative_to(source), target))
+    return found
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--programs", required=True)
+    parser.add_argument("--encoding", required=True, choices=("EUC-KR", "UTF-8"))
+    parser.add_argument("--version", required=True)
+    args = parser.parse_args()
+    source = pathlib.Path(args.source)
+    continents, rows = table_of(read(source, "countrydata/country_data.h"))
+
+    checks = []
+    readme = read(source, "README.md")
+    english, korean = halves(read(source, WINDOWS_README))
+    copies = [("README.md", readme), ("the Windows read-me's English half", english),
+              ("the Windows read-me's Korean half", korean),
+              (LINUX_README, read(source, LINUX_README))]
+    copies += [(page, read(source, page)) for page in PAGES]
+    for where, text in copies:
+        checks.append(("the table in " + where, table_problems(where, text, continents, rows)))
+    for language, page in (("en", "rainfind/rainfind.1.in"), ("ko", "rainfind/rainfind.ko.1.in")):
+        checks.append(("rainfind's answers by amount in " + page,
+                       amount_problems(page, read(source, page), continents, rows, language)))
+    checks.append(("the README's samples",
+                   sample_problems(readme, pathlib.Path(args.programs), args.encoding)))
+    checks.append(("the Windows read-me's halves", windows_problems(read(source, WINDOWS_README))))
+    checks.append(("the version", version_problems(source, args.version)))
+    checks.append(("the links", link_problems(source)))
+
+    failed = 0
+    for what, problems in checks:
+        print("%s: %s" % (what, "\n    ".join(problems) or "as it should be"))
+        failed += bool(problems)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
