@@ -46,6 +46,8 @@ struct Steps {
   static Lane shift_up_by(Lane a, Lane bits) {
     return (Lane)_mm256_sllv_epi64((__m256i)a, (__m256i)bits);
   }
+  // Where `a` is a comparison's, GCC turns ~a into the opposite one,
+  // which x86 spells as two, and loses the and-not: vpandn keeps it.
   static Lane and_not(Lane a, Lane b) { return (Lane)_mm256_andnot_si256((__m256i)a, (__m256i)b); }
   static unsigned lane_bits(Lane a) {
     return static_cast<unsigned>(_mm256_movemask_pd((__m256d)a));

@@ -52,7 +52,9 @@ struct Steps {
         _mm_sll_epi64((__m128i)a, _mm_unpackhi_epi64((__m128i)bits, (__m128i)bits));
     return (Lane)_mm_blend_epi16(by_low, by_high, 0xF0);
   }
-  static Lane and_not(Lane a, Lane b) { return (Lane)_mm_andnot_si128((__m128i)a, (__m128i)b); }
+  // The operators: with pandn, which GCC cannot see through, this width
+  // runs more instructions, not fewer.
+  static Lane and_not(Lane a, Lane b) { return ~a & b; }
   static unsigned lane_bits(Lane a) { return static_cast<unsigned>(_mm_movemask_pd((__m128d)a)); }
   static std::uint32_t byte_bits(Lane a) {
     return static_cast<std::uint32_t>(_mm_movemask_epi8((__m128i)a));

@@ -4,8 +4,9 @@
 // region built for its processor, after its Steps: the lane vector, the
 // family's name and what stays apart between the widths, each an
 // instruction or two of the family's own that no operator says:
-//   and_not(a, b) — ~a & b. Where `a` is a comparison's, GCC turns ~a into
-//     the opposite comparison, which x86 spells as two, and loses the and-not
+//   and_not(a, b) — ~a & b, for masks from comparisons, whose negation GCC
+//     turns into the opposite comparison, which x86 spells as two: each
+//     width takes the form that runs fewer instructions on it
 //   shift_up_by(a, bits) — each lane by its own count, 64 or more giving 0:
 //     `<<` by a vector leaves such counts undefined, and SSE4.2 has no
 //     shift by a count for each lane
