@@ -1,12 +1,16 @@
 // The lane algorithm over 256-bit AVX2 vectors, four turns side by side,
-// for x86-64 processors that have AVX2; its functions are built for AVX2
-// and only called once the processor has said it runs them.
+// for x86-64 processors that have AVX2: the steps of this width that no
+// operator says, and the vector lane type and the algorithm built over
+// them; its functions are built for AVX2 and only called once the
+// processor has said it runs them.
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "items/byte_masks.h"
 #include "items/decimal_amount.h"
@@ -33,108 +37,47 @@ namespace console::turn_lanes {
 
 namespace avx2 {
 
-struct Lanes {
-  using Lane = __m256i;
-  static constexpr std::size_t width = 4;
+// The steps of the lanes that no operator of the vector extensions says,
+// over 256-bit vectors: four turns side by side.
+struct Steps {
+  typedef std::int64_t Lane __attribute__((vector_size(32)));
   static constexpr const char* name = "avx2";
 
-  static Lane splat(std::uint64_t word) { return _mm256_set1_epi64x(static_cast<long long>(word)); }
-  static Lane and_(Lane a, Lane b) { return _mm256_and_si256(a, b); }
-  static Lane or_(Lane a, Lane b) { return _mm256_or_si256(a, b); }
-  static Lane xor_(Lane a, Lane b) { return _mm256_xor_si256(a, b); }
-  static Lane and_not(Lane a, Lane b) { return _mm256_andnot_si256(a, b); }
-  static Lane add(Lane a, Lane b) { return _mm256_add_epi64(a, b); }
-  static Lane sub(Lane a, Lane b) { return _mm256_sub_epi64(a, b); }
-  template <int bits>
-  static Lane shift_up(Lane a) {
-    return _mm256_slli_epi64(a, bits);
+  static Lane shift_up_by(Lane a, Lane bits) {
+    return (Lane)_mm256_sllv_epi64((__m256i)a, (__m256i)bits);
   }
-  // Shifts by 64 and more give zero.
-  static Lane shift_up_by(Lane a, Lane bits) { return _mm256_sllv_epi64(a, bits); }
-  static Lane equal(Lane a, Lane b) { return _mm256_cmpeq_epi64(a, b); }
-  static Lane greater(Lane a, Lane b) { return _mm256_cmpgt_epi64(a, b); }
-  static Lane smaller(Lane a, Lane b) { return _mm256_min_epu32(a, b); }
-
-  static Lane digit_bytes(Lane a) {
-    const __m256i above_zero = _mm256_sub_epi8(a, _mm256_set1_epi8('0'));
-    return _mm256_cmpeq_epi8(_mm256_min_epu8(above_zero, _mm256_set1_epi8(9)), above_zero);
-  }
-  static Lane bytes_equal(Lane a, char c) { return _mm256_cmpeq_epi8(a, _mm256_set1_epi8(c)); }
-  // Summed by adding up ones.
-  static Lane marked_bytes(Lane marks) {
-    return _mm256_sad_epu8(_mm256_and_si256(marks, _mm256_set1_epi8(1)), _mm256_setzero_si256());
-  }
-  // Added up pairwise: two digits to 16 bits, then four to each 32-bit
-  // half, then the halves.
-  static Lane top_digits_value(Lane top) {
-    const __m256i pairs = _mm256_maddubs_epi16(top, _mm256_set1_epi16(0x010A));
-    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
-    return _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
-                            _mm256_srli_epi64(fours, 32));
-  }
+  // Where `a` is a comparison's, GCC turns ~a into the opposite one,
+  // which x86 spells as two, and loses the and-not: vpandn keeps it.
+  static Lane and_not(Lane a, Lane b) { return (Lane)_mm256_andnot_si256((__m256i)a, (__m256i)b); }
   static unsigned lane_bits(Lane a) {
-    return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(a)));
+    return static_cast<unsigned>(_mm256_movemask_pd((__m256d)a));
   }
-  static void store(std::int64_t* column, Lane a) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(column), a);
+  static std::uint32_t byte_bits(Lane a) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8((__m256i)a));
   }
-  static Lane load(const std::int64_t* column) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column));
+  static Lane byte_sums(Lane a) {
+    return (Lane)_mm256_sad_epu8((__m256i)a, _mm256_setzero_si256());
   }
-  static Lane multiply_low(Lane a, Lane b) { return _mm256_mul_epu32(a, b); }
-
-  // Four places apart, loaded one by one, which is quicker than a gather.
-  static Lane heads(const char* bytes, const std::uint32_t* starts) {
-    const auto head0 = static_cast<long long>(byte_masks::little_endian_word(bytes + starts[0]));
-    const auto head1 = static_cast<long long>(byte_masks::little_endian_word(bytes + starts[4]));
-    const auto head2 = static_cast<long long>(byte_masks::little_endian_word(bytes + starts[8]));
-    const auto head3 = static_cast<long long>(byte_masks::little_endian_word(bytes + starts[12]));
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set_epi64x(head1, head0)),
-                                   _mm_set_epi64x(head3, head2), 1);
+  static Lane pair_sums_of_bytes(Lane a, Lane b) {
+    return (Lane)_mm256_maddubs_epi16((__m256i)a, (__m256i)b);
   }
-  // The starts and ends of four items, in the changes of four turns.
-  static Lane lengths(const std::uint32_t* starts) {
-    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(starts));
-    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(starts + 8));
-    const __m256i bounds =
-        _mm256_permute4x64_epi64(_mm256_unpacklo_epi64(first, second), 0b11'01'10'00);
-    return _mm256_sub_epi64(_mm256_srli_epi64(bounds, 32),
-                            _mm256_and_si256(bounds, _mm256_set1_epi64x(0xFFFF'FFFF)));
+  static Lane pair_sums_of_halves(Lane a, Lane b) {
+    return (Lane)_mm256_madd_epi16((__m256i)a, (__m256i)b);
   }
-
-  // Space, or tab to carriage return: the bytes at most 4 above tab.
-  static std::uint32_t white_space_bits(__m256i bytes) {
-    const __m256i space = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' '));
-    const __m256i above_tab = _mm256_sub_epi8(bytes, _mm256_set1_epi8('\t'));
-    const __m256i control =
-        _mm256_cmpeq_epi8(_mm256_min_epu8(above_tab, _mm256_set1_epi8('\r' - '\t')), above_tab);
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(space, control)));
+  static Lane multiply_low(Lane a, Lane b) {
+    return (Lane)_mm256_mul_epu32((__m256i)a, (__m256i)b);
   }
-  static std::uint64_t white_space_mask(const char* block) {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
-    return white_space_bits(low) | std::uint64_t{white_space_bits(high)} << 32;
-  }
-
-  // A byte of bits at a time, its places looked up rather than found one
-  // after another.
-  static std::size_t write_places(std::uint32_t* out, std::uint32_t offset, std::uint64_t bits) {
-    std::uint32_t* const first = out;
-    // The byte's place in every lane, moved on a byte at a time.
-    __m256i offsets = _mm256_set1_epi32(static_cast<int>(offset));
-    for (std::uint32_t byte = 0; byte < 8; ++byte) {
-      const auto bits_of_byte = static_cast<std::uint8_t>(bits >> (8 * byte));
-      const __m256i places = _mm256_add_epi32(
-          _mm256_cvtepu8_epi32(_mm_loadl_epi64(
-              reinterpret_cast<const __m128i*>(set_bit_places::in_byte[bits_of_byte].data()))),
-          offsets);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), places);
-      out += set_bit_places::counts[bits_of_byte];
-      offsets = _mm256_add_epi32(offsets, _mm256_set1_epi32(8));
-    }
-    return static_cast<std::size_t>(out - first);
+  // Eight places to a vector.
+  static void write_eight_places(std::uint32_t* out, const std::uint8_t* places, Lane offsets) {
+    const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(places));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_add_epi32(_mm256_cvtepu8_epi32(eight), (__m256i)offsets));
   }
 };
+
+#include "turns/vector_lanes.h"
+
+using Lanes = VectorLanes<Steps>;
 
 #include "turns/turn_lanes_generic.h"
 

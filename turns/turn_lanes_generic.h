@@ -1,22 +1,27 @@
 // The lane algorithm of turn_lanes.h, written once over a lane type: no
 // include guard, as each lane family includes it once in a namespace of
-// its own, with `Lanes` its lane type (turn_lanes_sse4.cpp,
-// turn_lanes_avx2.cpp).
+// its own, with `Lanes` its lane type: VectorLanes (vector_lanes.h) over
+// 128-bit SSE4.2 vectors (turn_lanes_sse4.cpp) or 256-bit AVX2 vectors
+// (turn_lanes_avx2.cpp).
 //
 // A lane holds a 64-bit word of bytes, the first in the lowest place, and
-// a lane type holds Lanes::width of them. Its operations:
-//   splat(word); the bitwise and_, or_, xor_, and_not (~a & b); add, sub;
-//   shift_up<bits> by a constant, and shift_up_by(a,
-//   bits) by each lane's own count, 64 or more giving 0; equal and greater
-//   (signed), all ones or zero; smaller (of two words below 2^32);
-//   digit_bytes and bytes_equal(a, c), all ones in the bytes of the
-//   class; marked_bytes, how many bytes are all ones; top_digits_value,
-//   the number that digit values at the top spell behind zeros;
-//   lane_bits, each lane's top bit; store into a column; heads and
-//   lengths, each turn's item from the places of the changes;
-//   white_space_mask of a block and write_places of a mask's bits; load
-//   from a column, and multiply_low, of the low 32 bits of each; and its
-//   name.
+// a Lane holds Lanes::width of them, signed. The operators of GCC's and
+// Clang's vector extensions work on each lane (& | ^ ~ + - << by a
+// constant; == and > give all ones or zero), and the lane type gives:
+//   splat(word) — the word in every lane
+//   and_not(a, b) — ~a & b, for masks from comparisons
+//   shift_up_by(a, bits) — each lane shifted by its own count, 64 or more giving 0
+//   smaller(a, b) — the smaller of two words below 2^32
+//   digit_bytes(a), bytes_equal(a, c) — all ones in the bytes of the class
+//   marked_bytes(marks) — how many bytes are all ones
+//   top_digits_value(a) — the number that digit values at the top spell behind zeros
+//   lane_bits(a) — each lane's top bit, lane 0 in bit 0
+//   multiply_low(a, b) — the products of each lane's low 32 bits
+//   load(column), store(column, a) — width words of a column
+//   heads(bytes, changes), lengths(changes) — each turn's item from the places of the changes
+//   white_space_mask(block) — a bit for each white space byte of a block
+//   write_places(out, offset, bits) — the places of a mask's set bits, `offset` added
+//   name — the family's name
 
 using Lane = Lanes::Lane;
 constexpr std::size_t width = Lanes::width;
@@ -71,26 +76,23 @@ class ItemBounds {
 
 // ---- the lane steps --------------------------------------------------------
 
+// Each byte's low four bits, a digit's value.
+constexpr std::int64_t low_nibbles = byte_masks::ones * 0x0F;
+// The bit that makes a letter small.
+constexpr std::int64_t case_fold = byte_masks::ones * 0x20;
+
 Lane all_ones() { return Lanes::splat(~std::uint64_t{0}); }
 // All ones in lanes where `mask` is zero.
-Lane none(Lane mask) { return Lanes::equal(mask, Lanes::splat(0)); }
+Lane none(Lane mask) { return mask == 0; }
 // The bytes below the lowest marked one: all of them where none is.
-Lane below_first(Lane marks) {
-  const Lane first = Lanes::and_(marks, Lanes::sub(Lanes::splat(0), marks));
-  return Lanes::sub(first, Lanes::splat(1));
-}
+Lane below_first(Lane marks) { return (marks & -marks) - 1; }
 // The bytes of `below` and the one above them: from below_first, the
 // bytes up to and with the first marked one.
-Lane through(Lane below) { return Lanes::or_(Lanes::shift_up<8>(below), Lanes::splat(0xFF)); }
+Lane through(Lane below) { return below << 8 | 0xFF; }
 // All ones in lanes whose first byte is all ones in `marks`.
-Lane first_byte_marked(Lane marks) {
-  const Lane first_byte = Lanes::splat(0xFF);
-  return Lanes::equal(Lanes::and_(marks, first_byte), first_byte);
-}
+Lane first_byte_marked(Lane marks) { return (marks & 0xFF) == 0xFF; }
 // All ones in the first `counts` bytes of each lane.
-Lane bytes_below(Lane counts) {
-  return Lanes::and_not(Lanes::shift_up_by(all_ones(), Lanes::shift_up<3>(counts)), all_ones());
-}
+Lane bytes_below(Lane counts) { return ~Lanes::shift_up_by(all_ones(), counts << 3); }
 
 // Each lane's amount, read from its first lane_bytes bytes where it has no
 // more, within the limits of scan_amount.
@@ -120,13 +122,12 @@ struct AmountBytes {
 AmountBytes bytes_of(Lane heads, Lane lengths) {
   AmountBytes of{};
   of.item = bytes_below(lengths);
-  const Lane bytes = Lanes::and_(heads, of.item);
-  of.values = Lanes::and_(bytes, Lanes::splat(byte_masks::ones * 0x0F));
+  const Lane bytes = heads & of.item;
+  of.values = bytes & low_nibbles;
   of.digits = Lanes::digit_bytes(bytes);
   of.minus = Lanes::bytes_equal(bytes, '-');
-  of.signs = Lanes::or_(of.minus, Lanes::bytes_equal(bytes, '+'));
-  of.before_letter = below_first(
-      Lanes::bytes_equal(Lanes::or_(bytes, Lanes::splat(byte_masks::ones * 0x20)), 'e'));
+  of.signs = of.minus | Lanes::bytes_equal(bytes, '+');
+  of.before_letter = below_first(Lanes::bytes_equal(bytes | case_fold, 'e'));
   of.points = Lanes::bytes_equal(bytes, '.');
   return of;
 }
@@ -137,23 +138,19 @@ AmountBytes bytes_of(Lane heads, Lane lengths) {
 // to the lane's top, where they are added up. Taken where every byte is a
 // digit but one point, with a digit at least.
 Lane mantissas_of(const AmountBytes& of, Lane& value, Lane& fraction_digits) {
-  const Lane before_exponent = Lanes::and_(of.item, of.before_letter);
-  const Lane mantissa = Lanes::and_not(Lanes::and_(of.signs, Lanes::splat(0xFF)), before_exponent);
-  const Lane before_point = below_first(Lanes::and_(of.points, mantissa));
+  const Lane before_exponent = of.item & of.before_letter;
+  const Lane mantissa = ~(of.signs & 0xFF) & before_exponent;
+  const Lane before_point = below_first(of.points & mantissa);
   const Lane through_point = through(before_point);
-  const Lane point = Lanes::and_not(before_point, through_point);
-  const Lane fraction = Lanes::and_not(through_point, mantissa);
-  const Lane has_point = Lanes::xor_(Lanes::equal(before_point, all_ones()), all_ones());
-  const Lane together =
-      Lanes::or_(Lanes::shift_up_by(Lanes::and_(of.values, Lanes::and_(before_point, mantissa)),
-                                    Lanes::and_(has_point, Lanes::splat(8))),
-                 Lanes::and_(of.values, fraction));
-  const Lane to_top = Lanes::shift_up<3>(
-      Lanes::sub(Lanes::splat(lane_bytes), Lanes::marked_bytes(before_exponent)));
+  const Lane point = ~before_point & through_point;
+  const Lane fraction = ~through_point & mantissa;
+  const Lane has_point = before_point != -1;
+  const Lane together = Lanes::shift_up_by(of.values & before_point & mantissa, has_point & 8) |
+                        (of.values & fraction);
+  const Lane to_top = (lane_bytes - Lanes::marked_bytes(before_exponent)) << 3;
   value = Lanes::top_digits_value(Lanes::shift_up_by(together, to_top));
   fraction_digits = Lanes::marked_bytes(fraction);
-  return Lanes::and_not(none(Lanes::and_(mantissa, of.digits)),
-                        none(Lanes::and_not(Lanes::or_(of.digits, point), mantissa)));
+  return Lanes::and_not(none(mantissa & of.digits), none(~(of.digits | point) & mantissa));
 }
 
 // The exponent after the letter: perhaps a sign, then digits, which end
@@ -161,23 +158,18 @@ Lane mantissas_of(const AmountBytes& of, Lane& value, Lane& fraction_digits) {
 // letter, or one to most_exponent_digits digits after it and its sign, and
 // nothing else.
 Lane exponents_of(const AmountBytes& of, Lane lengths, Lane& exponent) {
-  const Lane after_letter = Lanes::and_not(through(of.before_letter), of.item);
-  const Lane sign =
-      Lanes::and_(of.signs, Lanes::and_not(Lanes::shift_up<8>(after_letter), after_letter));
-  const Lane digits = Lanes::and_not(sign, after_letter);
-  const Lane to_top = Lanes::shift_up<3>(Lanes::sub(Lanes::splat(lane_bytes), lengths));
-  const Lane magnitude =
-      Lanes::top_digits_value(Lanes::shift_up_by(Lanes::and_(of.values, digits), to_top));
-  const Lane negative = Lanes::xor_(none(Lanes::and_(of.minus, sign)), all_ones());
-  exponent = Lanes::sub(Lanes::xor_(magnitude, negative), negative);
+  const Lane after_letter = ~through(of.before_letter) & of.item;
+  const Lane sign = of.signs & ~(after_letter << 8) & after_letter;
+  const Lane digits = ~sign & after_letter;
+  const Lane to_top = (lane_bytes - lengths) << 3;
+  const Lane magnitude = Lanes::top_digits_value(Lanes::shift_up_by(of.values & digits, to_top));
+  const Lane negative = ~none(of.minus & sign);
+  exponent = (magnitude ^ negative) - negative;
   // At the top, the exponent's digits leave the bytes below its longest.
-  constexpr std::uint64_t below_longest_exponent = ~std::uint64_t{0} >> (8 * most_exponent_digits);
-  const Lane within_longest =
-      none(Lanes::and_(Lanes::shift_up_by(digits, to_top), Lanes::splat(below_longest_exponent)));
-  return Lanes::or_(
-      Lanes::equal(of.before_letter, all_ones()),
-      Lanes::and_not(none(digits),
-                     Lanes::and_(none(Lanes::and_not(of.digits, digits)), within_longest)));
+  constexpr std::int64_t below_longest_exponent = ~std::uint64_t{0} >> (8 * most_exponent_digits);
+  const Lane within_longest = none(Lanes::shift_up_by(digits, to_top) & below_longest_exponent);
+  return (of.before_letter == -1) |
+         Lanes::and_not(none(digits), none(~of.digits & digits) & within_longest);
 }
 
 // In each lane, the bytes are classified, and the parts are marked off by
@@ -190,25 +182,21 @@ LaneAmounts lane_amounts(Lane heads, Lane lengths) {
   Lane value{};
   Lane fraction_digits{};
   Lane exponent{};
-  const Lane fits = Lanes::greater(Lanes::splat(lane_bytes + 1), lengths);
-  const Lane taken = Lanes::and_(
-      Lanes::and_(mantissas_of(of, value, fraction_digits), exponents_of(of, lengths, exponent)),
-      fits);
-  return {value, Lanes::sub(exponent, fraction_digits), first_byte_marked(of.minus),
-          Lanes::lane_bits(taken)};
+  const Lane fits = lengths < lane_bytes + 1;
+  const Lane taken =
+      mantissas_of(of, value, fraction_digits) & exponents_of(of, lengths, exponent) & fits;
+  return {value, exponent - fraction_digits, first_byte_marked(of.minus), Lanes::lane_bits(taken)};
 }
 
 // Each lane's word as KnownWords::place_of finds it, from its key, which
 // is built as KnownWords::key_of builds it.
 Lane known_places(Lane heads, Lane lengths, const KnownWords& words) {
   const Lane kept = Lanes::smaller(lengths, Lanes::splat(KnownWords::longest));
-  const Lane keys = Lanes::or_(
-      Lanes::and_(heads, bytes_below(kept)),
-      Lanes::shift_up<56>(Lanes::smaller(lengths, Lanes::splat(KnownWords::longest + 1))));
-  Lane places = Lanes::splat(0);
+  const Lane keys = (heads & bytes_below(kept)) |
+                    Lanes::smaller(lengths, Lanes::splat(KnownWords::longest + 1)) << 56;
+  Lane places{};
   for (std::size_t i = 0; i < words.count(); ++i) {
-    places = Lanes::or_(
-        places, Lanes::and_(Lanes::equal(keys, Lanes::splat(words.key(i))), Lanes::splat(i + 1)));
+    places |= (keys == Lanes::splat(words.key(i))) & Lanes::splat(i + 1);
   }
   return places;
 }
@@ -351,19 +339,17 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
       std::int64_t{limits.highest_exponent} - limits.lowest_exponent + 1));
   for (std::size_t turn = 0; turn < count; turn += width) {
     const Lane exponent = Lanes::load(turns.exponents.data() + turn);
-    const Lane above = Lanes::greater(exponent, highest);
-    const Lane at_most = Lanes::or_(Lanes::and_(above, highest), Lanes::and_not(above, exponent));
-    const Lane below = Lanes::greater(lowest, at_most);
-    const Lane clamped = Lanes::or_(Lanes::and_(below, lowest), Lanes::and_not(below, at_most));
+    const Lane above = exponent > highest;
+    const Lane at_most = (above & highest) | (~above & exponent);
+    const Lane below = lowest > at_most;
+    const Lane clamped = (below & lowest) | (~below & at_most);
     const Lane negative = Lanes::load(turns.negatives.data() + turn);
     std::array<std::int64_t, width> rows{};
     std::array<std::int64_t, width> digits{};
     Lanes::store(rows.data(),
-                 Lanes::add(Lanes::multiply_low(Lanes::load(turns.words.data() + turn), exponents),
-                            Lanes::sub(clamped, lowest)));
-    Lanes::store(
-        digits.data(),
-        Lanes::sub(Lanes::xor_(Lanes::load(turns.digits.data() + turn), negative), negative));
+                 Lanes::multiply_low(Lanes::load(turns.words.data() + turn), exponents) +
+                     (clamped - lowest));
+    Lanes::store(digits.data(), (Lanes::load(turns.digits.data() + turn) ^ negative) - negative);
     // Lanes past `count` pick too: the columns hold earlier turns there,
     // or zeros, whose places and clamped exponents have rows, and `picks`
     // has room for whole groups.
@@ -372,8 +358,8 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
       const Lane amount = Lanes::splat(static_cast<std::uint64_t>(digits[lane]));
       std::size_t passed = 0;
       for (std::size_t rank = 0; rank < RankedLimits::ranks; rank += width) {
-        passed += static_cast<std::size_t>(std::popcount(
-            Lanes::lane_bits(Lanes::greater(amount, Lanes::load(row.data() + rank)))));
+        passed += static_cast<std::size_t>(
+            std::popcount(Lanes::lane_bits(amount > Lanes::load(row.data() + rank))));
       }
       picks[turn + lane] = limits.firsts[turns.words[turn + lane]] + RankedLimits::ranks - passed;
     }
