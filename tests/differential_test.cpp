@@ -3,7 +3,10 @@
 // many turns or of the item reads, answered by rainfind on every path this
 // processor runs, with the input whole, in pieces and in chunks, against
 // countries_found for find_continent of each word, called turn by turn on
-// a plain reading of the input.
+// a plain reading of the input. Then what the reads of many turns promise
+// besides their answers: they look at no byte past those buffered, every
+// path the processor can run is there to run, and `fastest` takes the
+// widest lanes the processor has.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,12 @@
 #include "support/memory_streams.h"
 #include "texts/texts.h"
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define GUARD_PAGES 1
+#endif
+
 namespace {
 
 // ---- the faces these tests drive -------------------------------------------
@@ -49,11 +58,16 @@ namespace lanes = console::turn_lanes;
 // that starts within amount_reach of the end of the bytes it may read.
 constexpr std::size_t block_bytes = lanes::block_bytes;
 constexpr std::size_t amount_reach = lanes::amount_reach;
+constexpr std::size_t shortest_input = lanes::shortest_input;
 // The longest amount that a quick read takes; a longer one stops a read of
 // many turns, and the item reads take it.
 constexpr std::size_t longest_scanned = console::longest_scanned;
 
 std::span<const PathRequest> runnable_paths() { return console::ManyTurns::runnable(); }
+
+std::span<const lanes::LaneFamily* const> runnable_lanes() {
+  return console::ManyTurns::runnable_lanes();
+}
 
 const char* path_name(PathRequest path) {
   switch (path) {
@@ -69,6 +83,23 @@ const char* path_name(PathRequest path) {
       return "avx2";
   }
   return "?";
+}
+
+// How many turns side by side the lanes of a path take; 0 where it takes
+// none.
+std::size_t width_of(PathRequest path) {
+  switch (path) {
+    case PathRequest::portable:
+      return 1;
+    case PathRequest::sse4:
+      return 2;
+    case PathRequest::avx2:
+      return 4;
+    case PathRequest::fastest:
+    case PathRequest::none:
+      break;
+  }
+  return 0;
 }
 
 // What rainfind writes for `input` delivered `chunk` bytes a read, reading
@@ -114,6 +145,73 @@ std::string rainfind_output_in_pieces(std::string_view input, PathRequest path,
   testing_support::StringSink sink;
   EXPECT_EQ(console::run_dialogue(rainfind::run_dialogue, source, sink, path), 0);
   return sink.text();
+}
+
+constexpr std::array<std::string_view, 2> take_words = {"asia", "africa"};
+constexpr console::KnownWords take_known{take_words};
+
+// How many turns `family` takes from `bytes`, of which `buffered` may be
+// read.
+std::size_t lanes_take(const lanes::LaneFamily& family, const char* bytes, std::size_t buffered) {
+  lanes::Columns columns{};
+  return family.take(bytes, buffered, take_known, columns, '$').count;
+}
+
+// How many turns side by side a read of many turns by `path` takes, 0 where
+// it takes none, seen from what a read leaves in its columns: one that
+// stops at its first turn has written the words of that turn's whole group
+// of lanes, and of no turn after them.
+std::size_t lane_width(PathRequest path) {
+  std::string input = "asia 1\n$ 1\n";
+  for (std::size_t turn = 0; turn < lanes::Columns::most; ++turn) {
+    input += "asia 1\n";
+  }
+  input += "$ 0\n";
+  testing_support::StringSource source(input);
+  testing_support::StringSink sink;
+  console::TextWriter writer(sink);
+  console::ItemReader reader(source, writer, path);
+  console::ManyTurns many(reader, take_known, '$');
+  if (!many.reads_any()) {
+    return 0;
+  }
+  console::Word word;
+  double amount = 0.0;
+  EXPECT_EQ(reader.read_word(word), console::ItemRead::stored);
+  EXPECT_EQ(reader.read_amount(amount), console::ItemRead::stored);
+  EXPECT_EQ(many.read(), 0U) << "a read of many turns took the end mark's turn, path "
+                             << path_name(path);
+  std::size_t written = 1;
+  while (written < lanes::Columns::most && many.word(written) == 1) {
+    ++written;
+  }
+  return written;
+}
+
+// ---- what the processor runs -----------------------------------------------
+
+// Asked apart from the reads, by the compiler's own test of each
+// extension, which counts only those the operating system keeps the
+// registers of.
+struct Extensions {
+  bool sse4;  // SSE4.2, with the SSSE3, SSE4.1 and POPCNT that the lanes use
+  bool avx2;  // AVX2, with BMI, BMI2 and POPCNT
+};
+
+Extensions processor_extensions() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  __builtin_cpu_init();
+  const bool popcnt = static_cast<bool>(__builtin_cpu_supports("popcnt"));
+  const bool ssse3 = static_cast<bool>(__builtin_cpu_supports("ssse3"));
+  const bool sse4_1 = static_cast<bool>(__builtin_cpu_supports("sse4.1"));
+  const bool sse4_2 = static_cast<bool>(__builtin_cpu_supports("sse4.2"));
+  const bool avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
+  const bool bmi = static_cast<bool>(__builtin_cpu_supports("bmi"));
+  const bool bmi2 = static_cast<bool>(__builtin_cpu_supports("bmi2"));
+  return {popcnt && ssse3 && sse4_1 && sse4_2, popcnt && avx2 && bmi && bmi2};
+#else
+  return {false, false};
+#endif
 }
 
 // ---- the plain rule --------------------------------------------------------
@@ -880,6 +978,113 @@ TEST(PlainRule, EveryPathAnswersTurnsOfEveryKindMixedAsTheRuleDoes) {
                                                        {"1000 bytes a read", 1000},
                                                        {"97 bytes a read", 97}}};
   expect_plain_answers(stream.finish(), mixed_feeds);
+}
+
+// ---- what the reads of many turns promise ------------------------------------
+
+#if defined(GUARD_PAGES)
+// A page of bytes followed by one that may not be read.
+class GuardedPage {
+ public:
+  GuardedPage()
+      : size_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
+        pages_(static_cast<char*>(
+            mmap(nullptr, 2 * size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {
+    if (pages_ == MAP_FAILED || mprotect(pages_ + size_, size_, PROT_NONE) != 0) {
+      std::abort();
+    }
+  }
+  GuardedPage(const GuardedPage&) = delete;
+  GuardedPage& operator=(const GuardedPage&) = delete;
+  ~GuardedPage() { munmap(pages_, 2 * size_); }
+
+  std::size_t size() const { return size_; }
+  // `bytes` put at the end of the page, right before the guard.
+  const char* ending_with(std::string_view bytes) {
+    char* const start = pages_ + size_ - bytes.size();
+    bytes.copy(start, bytes.size());
+    return start;
+  }
+
+ private:
+  std::size_t size_;
+  char* pages_;
+};
+
+// Takes turns with `family` from bytes that end right before the guard,
+// buffered to their last byte: every count of bytes from the fewest a read
+// looks at to three blocks more, and counts about the most blocks a read
+// classifies, of turns whose amounts the lanes take, the scan takes or
+// neither does, so that items start at every place before the end. Exits
+// with 0 unless a read touches the guard.
+[[noreturn]] void take_before_the_guard(const lanes::LaneFamily& family) {
+  GuardedPage page;
+  for (const std::string_view turn :
+       {"asia 1\n", "africa 1534.7\n", "w 1234567.12345678\n", "w 123456789012345 "}) {
+    std::string turns;
+    while (turns.size() < page.size()) {
+      turns += turn;
+    }
+    std::vector<std::size_t> sizes;
+    for (std::size_t size = shortest_input; size <= shortest_input + 3 * block_bytes; ++size) {
+      sizes.push_back(size);
+    }
+    for (std::size_t size = 38 * block_bytes; size <= 42 * block_bytes + amount_reach; ++size) {
+      sizes.push_back(size);
+    }
+    for (const std::size_t size : sizes) {
+      const std::string_view bytes = std::string_view(turns).substr(turns.size() - size);
+      lanes_take(family, page.ending_with(bytes), size);
+    }
+  }
+  std::_Exit(0);
+}
+#endif
+
+TEST(ManyTurnsPromise, NoReadLooksAtABytePastTheBytesBuffered) {
+#if defined(GUARD_PAGES)
+  for (const lanes::LaneFamily* family : runnable_lanes()) {
+    EXPECT_EXIT(take_before_the_guard(*family), ::testing::ExitedWithCode(0), "")
+        << "the lanes " << family->name << " read past the bytes buffered";
+  }
+#else
+  GTEST_SKIP() << "a page that may not be read takes mmap and mprotect, which this system lacks";
+#endif
+}
+
+std::vector<std::string> names_of(std::span<const PathRequest> paths) {
+  std::vector<std::string> names(paths.size());
+  std::transform(paths.begin(), paths.end(), names.begin(), path_name);
+  return names;
+}
+
+TEST(ManyTurnsPromise, EveryPathTheProcessorRunsIsRun) {
+  const Extensions extensions = processor_extensions();
+  std::vector<PathRequest> expected = {PathRequest::none, PathRequest::portable};
+  if (extensions.sse4) {
+    expected.push_back(PathRequest::sse4);
+  }
+  if (extensions.avx2) {
+    expected.push_back(PathRequest::avx2);
+  }
+  EXPECT_EQ(names_of(runnable_paths()), names_of(expected));
+  std::vector<std::string> families(runnable_lanes().size());
+  std::transform(runnable_lanes().begin(), runnable_lanes().end(), families.begin(),
+                 [](const lanes::LaneFamily* family) { return family->name; });
+  const std::vector<std::string> expected_names = names_of(expected);
+  EXPECT_EQ(families, std::vector<std::string>(expected_names.begin() + 1, expected_names.end()));
+}
+
+TEST(ManyTurnsPromise, FastestTakesTheWidestLanesTheProcessorRuns) {
+  const Extensions extensions = processor_extensions();
+  const PathRequest widest = extensions.avx2   ? PathRequest::avx2
+                             : extensions.sse4 ? PathRequest::sse4
+                                               : PathRequest::none;
+  EXPECT_EQ(lane_width(PathRequest::fastest), width_of(widest))
+      << "fastest must read by the lanes of " << path_name(widest);
+  for (const PathRequest path : runnable_paths()) {
+    EXPECT_EQ(lane_width(path), width_of(path)) << "the path " << path_name(path);
+  }
 }
 
 }  // namespace
