@@ -391,13 +391,15 @@ class StreamBuilder {
   // A piece: `first`, whose amount is too long for the quick reads, so
   // that a read of many turns starts right after it; then `turns`, which
   // that read takes from its first place on, up to the next piece's first
-  // turn; then white space that, in a read of the piece alone, ends the
-  // read's blocks after them and reaches past the reach of their amounts:
-  // that read takes these turns and no others, the last ones after its
-  // last whole group where they do not fill one.
+  // turn, behind white space of any length, so that they stand across the
+  // end of the read's first block at every place; then white space that,
+  // in a read of the piece alone, ends the read's blocks after them and
+  // reaches past the reach of their amounts: that read takes these turns
+  // and no others, the last ones after its last whole group where they do
+  // not fill one.
   void add_piece(const Turn& first, std::span<const Turn> turns) {
     EXPECT_GT(first.amount.size(), longest_scanned) << first.amount;
-    std::string body;
+    std::string body = white(draws_.below(block_bytes));
     for (const Turn& turn : turns) {
       body += separator() + turn.word + separator() + turn.amount;
     }
@@ -407,6 +409,22 @@ class StreamBuilder {
     const std::size_t read = blocks * block_bytes + amount_reach + draws_.below(block_bytes);
     stream_.input += separator() + first.word + separator() + first.amount + body;
     stream_.input += white(read - body.size());
+    stream_.piece_ends.push_back(stream_.input.size());
+  }
+
+  // `turns` one after another, with more white space now and then, so that
+  // reads of many turns go on over many blocks, and items stand across
+  // the ends of blocks at every place; in pieces of every length.
+  void add_run(std::span<const Turn> turns) {
+    for (const Turn& turn : turns) {
+      stream_.input += separator() + turn.word + separator() + turn.amount;
+      if (draws_.one_in(8)) {
+        stream_.input += white(draws_.below(block_bytes));
+      }
+      if (draws_.one_in(64)) {
+        stream_.piece_ends.push_back(stream_.input.size());
+      }
+    }
     stream_.piece_ends.push_back(stream_.input.size());
   }
 
@@ -454,7 +472,8 @@ class StreamBuilder {
 // is a read's first turns, in whole groups of lanes; read alone, a piece
 // of three has its last turn after a whole group of two, and all three
 // after no whole group of four. The first turns of the pieces are
-// `firsts`, each once at least.
+// `firsts`, each once at least. Then all the probes in a run, in another
+// order, where they stand at every place of a read's blocks.
 void place_everywhere(StreamBuilder& stream, std::span<const Turn> probes,
                       std::span<const Turn> firsts) {
   std::size_t pieces = 0;
@@ -472,6 +491,9 @@ void place_everywhere(StreamBuilder& stream, std::span<const Turn> probes,
   for (; pieces < firsts.size(); ++pieces) {
     stream.add_piece(firsts[pieces], {});
   }
+  std::vector<Turn> run(probes.begin(), probes.end());
+  stream.draws().shuffle(run);
+  stream.add_run(run);
 }
 
 // ---- the words -------------------------------------------------------------
@@ -953,8 +975,10 @@ TEST(PlainRule, EveryPathAnswersTurnsOfEveryKindMixedAsTheRuleDoes) {
     if (word.front() == countrydata::END_MARK) {
       word.front() = 'x';
     }
+    // Now and then an amount that stops a read of many turns, which the
+    // item reads take.
     std::string amount;
-    switch (draws.below(8)) {
+    switch (draws.below(16)) {
       case 0:
         amount = draws.among(not_amounts) + stream.separator() + draws.among(short_ones);
         break;
