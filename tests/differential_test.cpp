@@ -65,6 +65,12 @@ constexpr std::size_t longest_scanned = console::longest_scanned;
 
 std::span<const PathRequest> runnable_paths() { return console::ManyTurns::runnable(); }
 
+// The paths that every processor runs, in the order runnable_paths() lists
+// them, before those of the vector extensions.
+std::vector<PathRequest> paths_on_any_processor() {
+  return {PathRequest::none, PathRequest::portable};
+}
+
 std::span<const lanes::LaneFamily* const> runnable_lanes() {
   return console::ManyTurns::runnable_lanes();
 }
@@ -1084,7 +1090,7 @@ std::vector<std::string> names_of(std::span<const PathRequest> paths) {
 
 TEST(ManyTurnsPromise, EveryPathTheProcessorRunsIsRun) {
   const Extensions extensions = processor_extensions();
-  std::vector<PathRequest> expected = {PathRequest::none, PathRequest::portable};
+  std::vector<PathRequest> expected = paths_on_any_processor();
   if (extensions.sse4) {
     expected.push_back(PathRequest::sse4);
   }
@@ -1095,6 +1101,7 @@ TEST(ManyTurnsPromise, EveryPathTheProcessorRunsIsRun) {
   std::vector<std::string> families(runnable_lanes().size());
   std::transform(runnable_lanes().begin(), runnable_lanes().end(), families.begin(),
                  [](const lanes::LaneFamily* family) { return family->name; });
+  // Every path but none reads by a lane family of its name.
   const std::vector<std::string> expected_names = names_of(expected);
   EXPECT_EQ(families, std::vector<std::string>(expected_names.begin() + 1, expected_names.end()));
 }
