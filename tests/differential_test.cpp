@@ -30,14 +30,14 @@
 #include <vector>
 
 #include "console/byte_streams.h"
-#include "console/dialogue.h"
-#include "console/item_reader.h"
-#include "console/many_turns.h"
 #include "countrydata/country_data.h"
 #include "fuzz/plain_models.h"
+#include "items/item_dialogue.h"
+#include "items/item_reader.h"
 #include "rainfind/rainfind.h"
 #include "support/memory_streams.h"
 #include "texts/texts.h"
+#include "turns/lane_paths.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/mman.h>
@@ -63,17 +63,13 @@ constexpr std::size_t shortest_input = lanes::shortest_input;
 // many turns, and the item reads take it.
 constexpr std::size_t longest_scanned = console::longest_scanned;
 
-std::span<const PathRequest> runnable_paths() { return console::ManyTurns::runnable(); }
+std::span<const PathRequest> runnable_paths() { return console::runnable_paths(); }
 
 // The paths that every processor runs, in the order runnable_paths() lists
 // them, before those of the vector extensions.
-std::vector<PathRequest> paths_on_any_processor() {
-  return {PathRequest::none, PathRequest::portable};
-}
+std::vector<PathRequest> paths_on_any_processor() { return {PathRequest::none}; }
 
-std::span<const lanes::LaneFamily* const> runnable_lanes() {
-  return console::ManyTurns::runnable_lanes();
-}
+std::span<const lanes::LaneFamily* const> runnable_lanes() { return console::runnable_lanes(); }
 
 const char* path_name(PathRequest path) {
   switch (path) {
@@ -81,8 +77,6 @@ const char* path_name(PathRequest path) {
       return "fastest";
     case PathRequest::none:
       return "none";
-    case PathRequest::portable:
-      return "portable";
     case PathRequest::sse4:
       return "sse4";
     case PathRequest::avx2:
@@ -95,8 +89,6 @@ const char* path_name(PathRequest path) {
 // none.
 std::size_t width_of(PathRequest path) {
   switch (path) {
-    case PathRequest::portable:
-      return 1;
     case PathRequest::sse4:
       return 2;
     case PathRequest::avx2:
@@ -112,7 +104,7 @@ std::size_t width_of(PathRequest path) {
 // many turns at once by `path`.
 std::string rainfind_output(std::string_view input, PathRequest path, std::size_t chunk) {
   const testing_support::Transcript run =
-      testing_support::run_in_memory(rainfind::run_dialogue, input, chunk, path);
+      testing_support::run_in_memory(rainfind::dialogue_on(path), input, chunk);
   EXPECT_EQ(run.exit_status, 0);
   return run.output;
 }
@@ -149,7 +141,9 @@ std::string rainfind_output_in_pieces(std::string_view input, PathRequest path,
                                       std::span<const std::size_t> ends) {
   PieceSource source(input, ends);
   testing_support::StringSink sink;
-  EXPECT_EQ(console::run_dialogue(rainfind::run_dialogue, source, sink, path), 0);
+  EXPECT_EQ(
+      console::run_conversation(console::ItemDialogue(rainfind::dialogue_on(path)), source, sink),
+      0);
   return sink.text();
 }
 
@@ -176,8 +170,8 @@ std::size_t lane_width(PathRequest path) {
   testing_support::StringSource source(input);
   testing_support::StringSink sink;
   console::TextWriter writer(sink);
-  console::ItemReader reader(source, writer, path);
-  console::ManyTurns many(reader, take_known, '$');
+  console::ItemReader reader(source, writer);
+  console::ManyTurns many(reader, take_known, '$', path);
   if (!many.reads_any()) {
     return 0;
   }
@@ -188,7 +182,7 @@ std::size_t lane_width(PathRequest path) {
   EXPECT_EQ(many.read(), 0U) << "a read of many turns took the end mark's turn, path "
                              << path_name(path);
   std::size_t written = 1;
-  while (written < lanes::Columns::most && many.word(written) == 1) {
+  while (written < lanes::Columns::most && console::ManyTurnsSeen::word(many, written) == 1) {
     ++written;
   }
   return written;
