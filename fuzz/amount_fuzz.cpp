@@ -18,7 +18,7 @@
 #include "failure.h"
 #include "items/decimal_amount.h"
 #include "items/item_reader.h"
-#include "plain_models.h"
+#include "support/plain_models.h"
 #include "support/memory_streams.h"
 #include "turns/lane_paths.h"
 

@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plain_models.h"
+#include "support/plain_models.h"
 #include "rainsum/rainsum.h"
 #include "support/expected_text.h"
 #include "texts/texts.h"

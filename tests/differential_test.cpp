@@ -31,7 +31,7 @@
 
 #include "console/byte_streams.h"
 #include "countrydata/country_data.h"
-#include "fuzz/plain_models.h"
+#include "support/plain_models.h"
 #include "items/item_dialogue.h"
 #include "items/item_reader.h"
 #include "rainfind/rainfind.h"

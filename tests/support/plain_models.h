@@ -1,7 +1,8 @@
 #pragma once
 
 // Plain, slow models of the three dialogues, written from their rules with
-// strings and the C library alone, for the fuzz targets to compare against.
+// strings and the C library alone, for the fuzz targets and the
+// differential test to compare against.
 
 #include <cstddef>
 #include <string>

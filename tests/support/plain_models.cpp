@@ -1,4 +1,4 @@
-#include "plain_models.h"
+#include "support/plain_models.h"
 
 #include <cstdlib>
 #include <cstring>
