@@ -14,11 +14,11 @@
 namespace console {
 namespace {
 
+using byte_masks::is_digit;
 using byte_masks::is_sign;
 using byte_masks::is_white_space;
 
 bool is_item_byte(char c) { return !is_white_space(c); }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
 void ignore(std::string_view /*run*/) {}
 
 // Magnitudes are counted up to this and no further: one past the largest
@@ -64,10 +64,10 @@ ItemRead ItemReader::read_code(std::int32_t& code) {
   return read_code_in_pieces(code);
 }
 
-// The item ends at its first byte below '!' or above 127: white space, or
-// a byte that no number holds, which the general read too leaves for the
-// next read. One that does not end within the bytes scanned goes to the
-// general read.
+// The item ends at its first byte outside byte_masks::amount_item_range:
+// white space, or a byte that no number holds, which the general read too
+// leaves for the next read. One that does not end within the bytes scanned
+// goes to the general read.
 ItemRead ItemReader::read_amount(double& amount) {
   if (const char* item = short_item_start()) {
     const ScannedBits bits = scanned_bits(item);
@@ -250,7 +250,7 @@ ItemRead ItemReader::read_amount_in_pieces(double& amount) {
   }
   DecimalNumber number;
   consume_digits([&number](int digit) { number.add_integer_digit(digit); });
-  if (peek() == '.') {
+  if (peek() == byte_masks::point) {
     advance();
     consume_digits([&number](int digit) { number.add_fraction_digit(digit); });
   }
@@ -259,7 +259,7 @@ ItemRead ItemReader::read_amount_in_pieces(double& amount) {
   }
   // An exponent only counts when a digit follows the letter and its sign;
   // otherwise the letter stays in the input.
-  if (peek() == 'e' || peek() == 'E') {
+  if (peek() == byte_masks::exponent_letter || peek() == byte_masks::capital_exponent_letter) {
     const bool signed_exponent = is_sign(peek(1));
     if (is_digit(peek(signed_exponent ? 2 : 1))) {
       if (signed_exponent && peek(1) == '-') {

@@ -20,7 +20,6 @@ inline constexpr std::size_t reach = 32;
 
 using byte_masks::little_endian_word;
 using byte_masks::sign_length;
-using byte_masks::value_of_digits;
 
 // How many digits `bytes` starts with, up to 8.
 inline std::size_t leading_digits(std::uint64_t bytes) {
@@ -30,14 +29,23 @@ inline std::size_t leading_digits(std::uint64_t bytes) {
 // A word of up to seven bytes: its length.
 inline std::size_t word_length(const char* item) {
   const std::uint64_t bytes = little_endian_word(item);
-  // White space is below '!'; so are only control bytes besides, rare in
-  // a word.
-  const std::size_t length = byte_masks::first_marked(byte_masks::first_below(bytes, '!'));
+  // Only control bytes are below white space's bound besides white space,
+  // and they are rare in a word.
+  const std::size_t length =
+      byte_masks::first_marked(byte_masks::first_below(bytes, byte_masks::above_white_space));
   if (length < 8 && byte_masks::is_white_space(item[length])) {
     return length;
   }
   const std::size_t exact = byte_masks::first_marked(byte_masks::white_space(bytes));
   return exact < 8 ? exact : 0;
+}
+
+// The number the first `count` digits of `bytes` spell, 0 to 8 of them; 0
+// for none. Tested rather than masked: codes mostly have eight digits or
+// fewer, so the test for none predicts well and takes fewer steps than the
+// mask.
+inline std::uint64_t value_of_digits(std::uint64_t bytes, std::size_t count) {
+  return count == 0 ? 0 : byte_masks::value_of_first_digits(bytes, count);
 }
 
 // A sign and up to 16 digits: its length, and in `magnitude` its digits'
