@@ -31,6 +31,11 @@ constexpr std::size_t farthest_item_start = 8;
 constexpr std::size_t short_item_bytes = farthest_item_start + short_items::reach;
 static_assert(short_items::reach >= scan_reach, "a scan reads past the bytes a short read may");
 
+// The longest amount a short read takes: the byte that ends it must be
+// among the bytes classified, one more than it. A scan takes one byte more,
+// for a read of many turns, which finds where an item ends by itself.
+constexpr std::size_t longest_short_amount = longest_scanned - 1;
+
 std::int32_t code_of(bool negative, std::uint64_t magnitude) {
   const auto value = static_cast<std::int64_t>(magnitude);
   return static_cast<std::int32_t>(
@@ -71,7 +76,8 @@ ItemRead ItemReader::read_code(std::int32_t& code) {
 ItemRead ItemReader::read_amount(double& amount) {
   if (const char* item = short_item_start()) {
     const ScannedBits bits = scanned_bits(item);
-    // No end among them gives a length the scan declines.
+    // No end among them gives the place past them, beyond the longest.
+    static_assert(longest_short_amount < longest_scanned, "an item's end among the bytes scanned");
     const std::size_t length =
         scan_steps::lowest_set(bits.ends | std::uint32_t{1} << longest_scanned);
     // The place past the item stored before the scan rather than after it,
@@ -79,7 +85,7 @@ ItemRead ItemReader::read_amount(double& amount) {
     // scan declines.
     pos_ = static_cast<std::size_t>(item + length - buffer_.data());
     DecimalAmount parts{};
-    if (length < longest_scanned && scan_amount(item, length, bits, parts)) {
+    if (length <= longest_short_amount && scan_amount(item, length, bits, parts)) {
       assert(pos_ <= end_ && "a short read went past the bytes it may look at");
       amount = parts.value();
       return ItemRead::stored;

@@ -21,6 +21,10 @@ inline constexpr std::size_t reach = 32;
 using byte_masks::little_endian_word;
 using byte_masks::sign_length;
 
+// The most digits a code read here takes: those of two words, but for the
+// byte that shows where they end.
+inline constexpr std::size_t most_code_digits = 2 * 8 - 1;
+
 // How many digits `bytes` starts with, up to 8.
 inline std::size_t leading_digits(std::uint64_t bytes) {
   return byte_masks::first_marked(byte_masks::unmarked(byte_masks::digits(bytes)));
@@ -48,15 +52,15 @@ inline std::uint64_t value_of_digits(std::uint64_t bytes, std::size_t count) {
   return count == 0 ? 0 : byte_masks::value_of_first_digits(bytes, count);
 }
 
-// A sign and up to 16 digits: its length, and in `magnitude` its digits'
-// value, which fits 64 bits.
+// A sign and up to most_code_digits digits: its length, and in `magnitude`
+// its digits' value, which fits 64 bits.
 inline std::size_t code_at(const char* item, std::uint64_t& magnitude) {
   const std::size_t sign = sign_length(item[0]);
   const std::uint64_t first = little_endian_word(item + sign);
   const std::uint64_t second = little_endian_word(item + sign + 8);
   const std::size_t first_digits = leading_digits(first);
   const std::size_t second_digits = first_digits == 8 ? leading_digits(second) : 0;
-  if (first_digits == 0 || second_digits == 8) {
+  if (first_digits == 0 || second_digits > most_code_digits - 8) {
     return 0;
   }
   magnitude = value_of_digits(first, first_digits) * powers_of_ten[second_digits] +
