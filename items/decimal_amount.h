@@ -58,62 +58,64 @@ struct DecimalAmount {
 
 // ---- the converter ---------------------------------------------------------
 
-// A number 0.d1d2... times ten to a power beyond these overflows or
-// underflows a double.
-inline constexpr std::int64_t overflow_exponent = 310;
-inline constexpr std::int64_t underflow_exponent = -325;
+// An amount of 1 to most_digits digits with an exponent above the highest
+// is at least 10^309, above the largest double; with one below the lowest,
+// it is below 10^-324, under half the smallest double above zero, and
+// rounds to zero.
+inline constexpr std::int64_t highest_finite_exponent = 308;
+inline constexpr std::int64_t lowest_nonzero_exponent =
+    -324 - static_cast<std::int64_t>(most_digits) + 1;
 
 // The largest power of ten that a double holds exactly.
 inline constexpr std::int64_t largest_exact_power = 22;
 
-// A scale's factor and divisor, by scale from -largest_exact_power - 1 to
-// largest_exact_power + 1: one of them is 1 and the other an exact power of
-// ten, or infinity at either end, which takes any mantissa beyond the range
-// of doubles to infinity or zero. Two tables rather than one of pairs: a
-// place in either is found by one scaled index.
-inline constexpr std::size_t scale_places = 2 * largest_exact_power + 3;
-struct ScaleFactors {
-  std::array<double, scale_places> factor;
-  std::array<double, scale_places> divisor;
+// An exponent's factor and divisor, by exponent from -largest_exact_power
+// to largest_exact_power: one of them is 1 and the other an exact power of
+// ten, so that one multiplication and one division, each exact or rounded
+// once, give the nearest double to any amount of most_digits digits, which
+// is exact too. Exponents beyond are quick_double's or the converter's. Two
+// tables rather than one of pairs: a place in either is found by one scaled
+// index.
+inline constexpr std::size_t exponent_places = 2 * largest_exact_power + 1;
+struct ExponentFactors {
+  std::array<double, exponent_places> factor;
+  std::array<double, exponent_places> divisor;
 };
-inline constexpr ScaleFactors scale_factors = [] {
-  ScaleFactors factors{};
+inline constexpr ExponentFactors exponent_factors = [] {
+  ExponentFactors factors{};
   // Each product is exact, as every power up to the largest is.
   double power = 1.0;
-  for (std::int64_t scale = 0; scale <= largest_exact_power + 1; ++scale) {
-    const double used =
-        scale <= largest_exact_power ? power : std::numeric_limits<double>::infinity();
-    factors.factor[largest_exact_power + 1 + scale] = used;
-    factors.divisor[largest_exact_power + 1 + scale] = 1.0;
-    factors.factor[largest_exact_power + 1 - scale] = 1.0;
-    factors.divisor[largest_exact_power + 1 - scale] = used;
+  for (std::int64_t exponent = 0; exponent <= largest_exact_power; ++exponent) {
+    factors.factor[largest_exact_power + exponent] = power;
+    factors.divisor[largest_exact_power + exponent] = 1.0;
+    factors.factor[largest_exact_power - exponent] = 1.0;
+    factors.divisor[largest_exact_power - exponent] = power;
     power *= 10.0;
   }
   return factors;
 }();
+static_assert(lowest_nonzero_exponent < -largest_exact_power &&
+                  highest_finite_exponent > largest_exact_power,
+              "the table's amounts are all within the range of doubles");
 
-// The nearest double to `mantissa` times ten to the power `scale`, for a
-// mantissa of at most most_digits digits, where it is quick to find: zero,
-// beyond the range of doubles, or the result of one exact multiplication or
-// division, which rounds correctly. False where it takes the full
+// The nearest double to `mantissa`, of at most most_digits digits, times
+// ten to the power `exponent`, beyond the table's, where it is quick to
+// find: zero, or beyond the range of doubles. False where it takes the full
 // conversion; `value` is then of no use. It takes no branch: the mix of
-// scales in an input is hard to predict.
-inline bool quick_double(std::uint64_t mantissa, std::int64_t scale, double& value) {
+// exponents in an input is hard to predict.
+inline bool quick_double(std::uint64_t mantissa, std::int64_t exponent, double& value) {
   const bool zero = mantissa == 0;
-  const bool overflows = scale + 1 > overflow_exponent;
-  const bool underflows = scale + static_cast<std::int64_t>(most_digits) < underflow_exponent;
-  const bool exact = scale >= -largest_exact_power && scale <= largest_exact_power;
-  const auto place = static_cast<std::size_t>(
-      std::clamp(scale, -largest_exact_power - 1, largest_exact_power + 1) + largest_exact_power +
-      1);
-  const double scaled =
-      static_cast<double>(mantissa) * scale_factors.factor[place] / scale_factors.divisor[place];
-  // Zero times infinity is not a number; a mantissa of zero gives zero.
-  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) &
-                                (std::uint64_t{0} - static_cast<std::uint64_t>(!zero)));
+  const bool overflows = exponent > highest_finite_exponent;
+  const bool underflows = exponent < lowest_nonzero_exponent;
+  // Infinity where a mantissa other than zero overflows, else zero.
+  const std::uint64_t infinite =
+      static_cast<std::uint64_t>(overflows) & static_cast<std::uint64_t>(!zero);
+  value =
+      std::bit_cast<double>(std::bit_cast<std::uint64_t>(std::numeric_limits<double>::infinity()) &
+                            (std::uint64_t{0} - infinite));
   // Or rather than ||, which would branch on each.
   return (static_cast<unsigned>(zero) | static_cast<unsigned>(overflows) |
-          static_cast<unsigned>(underflows) | static_cast<unsigned>(exact)) != 0;
+          static_cast<unsigned>(underflows)) != 0;
 }
 
 // The nearest double to `digits` times ten to the power `exponent` by the
@@ -126,11 +128,10 @@ double converted_magnitude(std::int64_t digits, std::int32_t exponent);
 inline double DecimalAmount::value() const {
   double magnitude = 0.0;
   if (exponent >= -largest_exact_power && exponent <= largest_exact_power) {
-    // Within the table, which runs a place further at each end.
-    const auto place = static_cast<std::size_t>(exponent + largest_exact_power + 1);
+    const auto place = static_cast<std::size_t>(exponent + largest_exact_power);
     // cppcheck-suppress containerOutOfBounds
-    magnitude =
-        static_cast<double>(digits) * scale_factors.factor[place] / scale_factors.divisor[place];
+    magnitude = static_cast<double>(digits) * exponent_factors.factor[place] /
+                exponent_factors.divisor[place];
   } else if (!quick_double(static_cast<std::uint64_t>(digits), exponent, magnitude)) {
     magnitude = converted_magnitude(digits, exponent);
   }
