@@ -11,12 +11,13 @@
 
 #include "items/decimal_amount.h"
 #include "items/short_items.h"
+#include "support/plain_items.h"
 
 namespace {
 
 namespace masks = console::byte_masks;
 
-bool is_white_space(unsigned byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
+bool is_white_space(unsigned byte) { return testing_support::is_white(static_cast<char>(byte)); }
 
 bool is_digit(unsigned byte) { return byte >= '0' && byte <= '9'; }
 
