@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <regex>
 
 #include "failure.h"
@@ -96,9 +98,7 @@ void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::s
                                                           ? console::runnable_paths()
                                                           : std::span<const console::PathRequest>();
   std::vector<console::Dialogue> dialogues = {rules.dialogue};
-  for (const console::PathRequest path : paths) {
-    dialogues.push_back(rules.dialogue_on(path));
-  }
+  std::ranges::transform(paths, std::back_inserter(dialogues), rules.dialogue_on);
   for (const console::Dialogue dialogue : dialogues) {
     const Run whole = run_once(dialogue, input, size + 1);
     const Run pieces = run_once(dialogue, input, small_chunk);
