@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,16 +19,13 @@
 #include "items/item_reader.h"
 #include "support/plain_models.h"
 #include "support/memory_streams.h"
+#include "support/plain_items.h"
 #include "turns/lane_paths.h"
 
 namespace {
 
-bool white(char c) { return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr; }
-
-bool same(const console::DecimalAmount& one, const console::DecimalAmount& other) {
-  return one.digits == other.digits && one.exponent == other.exponent &&
-         one.negative == other.negative;
-}
+using testing_support::is_white;
+using testing_support::same_parts;
 
 // The item `run` as the amount of four turns in a row, which the vector
 // paths read side by side: each path takes all four, as the scan took it, or
@@ -50,7 +46,7 @@ void check_lane_turns(std::string_view run, bool taken, const console::DecimalAm
       fuzzing::fail("the lanes took an amount other than the scan did", run);
     }
     for (std::size_t turn = 0; turn < took.count; ++turn) {
-      if (!same(columns.amount(turn), amount) || columns.words[turn] != 1) {
+      if (!same_parts(columns.amount(turn), amount) || columns.words[turn] != 1) {
         fuzzing::fail("the lanes read an amount other than the scan did", run);
       }
     }
@@ -88,14 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   console::ItemReader reader(source, writer);
   std::size_t at = 0;
   for (;;) {
-    while (at < input.size() && white(input[at])) {
+    while (at < input.size() && is_white(input[at])) {
       ++at;
     }
     double amount = 0.0;
     const console::ItemRead read = reader.read_amount(amount);
     const std::string_view rest = input.substr(at);
     std::size_t run = 0;
-    while (run < rest.size() && !white(rest[run])) {
+    while (run < rest.size() && !is_white(rest[run])) {
       ++run;
     }
     if (rest.empty()) {
@@ -110,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (read != console::ItemRead::malformed) {
         fuzzing::fail("accepted an item that is no number", rest);
       }
-      while (at < input.size() && !white(input[at])) {
+      while (at < input.size() && !is_white(input[at])) {
         ++at;
       }
       continue;

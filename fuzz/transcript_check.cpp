@@ -100,7 +100,7 @@ void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::s
                                                           ? console::runnable_paths()
                                                           : std::span<const console::PathRequest>();
   std::vector<console::Dialogue> dialogues = {rules.dialogue};
-  std::transform(paths.begin(), paths.end(), std::back_inserter(dialogues), rules.dialogue_on);
+  std::ranges::transform(paths, std::back_inserter(dialogues), rules.dialogue_on);
   for (const console::Dialogue dialogue : dialogues) {
     const Run whole = run_once(dialogue, input, size + 1);
     const Run pieces = run_once(dialogue, input, small_chunk);

@@ -58,62 +58,64 @@ struct DecimalAmount {
 
 // ---- the converter ---------------------------------------------------------
 
-// A number 0.d1d2... times ten to a power beyond these overflows or
-// underflows a double.
-inline constexpr std::int64_t overflow_exponent = 310;
-inline constexpr std::int64_t underflow_exponent = -325;
+// An amount of 1 to most_digits digits with an exponent above the highest
+// is at least 10^309, above the largest double; with one below the lowest,
+// it is below 10^-324, under half the smallest double above zero, and
+// rounds to zero.
+inline constexpr std::int64_t highest_finite_exponent = 308;
+inline constexpr std::int64_t lowest_nonzero_exponent =
+    -324 - static_cast<std::int64_t>(most_digits) + 1;
 
 // The largest power of ten that a double holds exactly.
 inline constexpr std::int64_t largest_exact_power = 22;
 
-// A scale's factor and divisor, by scale from -largest_exact_power - 1 to
-// largest_exact_power + 1: one of them is 1 and the other an exact power of
-// ten, or infinity at either end, which takes any mantissa beyond the range
-// of doubles to infinity or zero. Two tables rather than one of pairs: a
-// place in either is found by one scaled index.
-inline constexpr std::size_t scale_places = 2 * largest_exact_power + 3;
-struct ScaleFactors {
-  std::array<double, scale_places> factor;
-  std::array<double, scale_places> divisor;
+// An exponent's factor and divisor, by exponent from -largest_exact_power
+// to largest_exact_power: one of them is 1 and the other an exact power of
+// ten, so that one multiplication and one division, each exact or rounded
+// once, give the nearest double to any amount of most_digits digits, which
+// is exact too. Exponents beyond are quick_double's or the converter's. Two
+// tables rather than one of pairs: a place in either is found by one scaled
+// index.
+inline constexpr std::size_t exponent_places = 2 * largest_exact_power + 1;
+struct ExponentFactors {
+  std::array<double, exponent_places> factor;
+  std::array<double, exponent_places> divisor;
 };
-inline constexpr ScaleFactors scale_factors = [] {
-  ScaleFactors factors{};
+inline constexpr ExponentFactors exponent_factors = [] {
+  ExponentFactors factors{};
   // Each product is exact, as every power up to the largest is.
   double power = 1.0;
-  for (std::int64_t scale = 0; scale <= largest_exact_power + 1; ++scale) {
-    const double used =
-        scale <= largest_exact_power ? power : std::numeric_limits<double>::infinity();
-    factors.factor[largest_exact_power + 1 + scale] = used;
-    factors.divisor[largest_exact_power + 1 + scale] = 1.0;
-    factors.factor[largest_exact_power + 1 - scale] = 1.0;
-    factors.divisor[largest_exact_power + 1 - scale] = used;
+  for (std::int64_t exponent = 0; exponent <= largest_exact_power; ++exponent) {
+    factors.factor[largest_exact_power + exponent] = power;
+    factors.divisor[largest_exact_power + exponent] = 1.0;
+    factors.factor[largest_exact_power - exponent] = 1.0;
+    factors.divisor[largest_exact_power - exponent] = power;
     power *= 10.0;
   }
   return factors;
 }();
+static_assert(lowest_nonzero_exponent < -largest_exact_power &&
+                  highest_finite_exponent > largest_exact_power,
+              "the table's amounts are all within the range of doubles");
 
-// The nearest double to `mantissa` times ten to the power `scale`, for a
-// mantissa of at most most_digits digits, where it is quick to find: zero,
-// beyond the range of doubles, or the result of one exact multiplication or
-// division, which rounds correctly. False where it takes the full
+// The nearest double to `mantissa`, of at most most_digits digits, times
+// ten to the power `exponent`, beyond the table's, where it is quick to
+// find: zero, or beyond the range of doubles. False where it takes the full
 // conversion; `value` is then of no use. It takes no branch: the mix of
-// scales in an input is hard to predict.
-inline bool quick_double(std::uint64_t mantissa, std::int64_t scale, double& value) {
+// exponents in an input is hard to predict.
+inline bool quick_double(std::uint64_t mantissa, std::int64_t exponent, double& value) {
   const bool zero = mantissa == 0;
-  const bool overflows = scale + 1 > overflow_exponent;
-  const bool underflows = scale + static_cast<std::int64_t>(most_digits) < underflow_exponent;
-  const bool exact = scale >= -largest_exact_power && scale <= largest_exact_power;
-  const auto place = static_cast<std::size_t>(
-      std::clamp(scale, -largest_exact_power - 1, largest_exact_power + 1) + largest_exact_power +
-      1);
-  const double scaled =
-      static_cast<double>(mantissa) * scale_factors.factor[place] / scale_factors.divisor[place];
-  // Zero times infinity is not a number; a mantissa of zero gives zero.
-  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) &
-                                (std::uint64_t{0} - static_cast<std::uint64_t>(!zero)));
+  const bool overflows = exponent > highest_finite_exponent;
+  const bool underflows = exponent < lowest_nonzero_exponent;
+  // Infinity where a mantissa other than zero overflows, else zero.
+  const std::uint64_t infinite =
+      static_cast<std::uint64_t>(overflows) & static_cast<std::uint64_t>(!zero);
+  value =
+      std::bit_cast<double>(std::bit_cast<std::uint64_t>(std::numeric_limits<double>::infinity()) &
+                            (std::uint64_t{0} - infinite));
   // Or rather than ||, which would branch on each.
   return (static_cast<unsigned>(zero) | static_cast<unsigned>(overflows) |
-          static_cast<unsigned>(underflows) | static_cast<unsigned>(exact)) != 0;
+          static_cast<unsigned>(underflows)) != 0;
 }
 
 // The nearest double to `digits` times ten to the power `exponent` by the
@@ -126,11 +128,10 @@ double converted_magnitude(std::int64_t digits, std::int32_t exponent);
 inline double DecimalAmount::value() const {
   double magnitude = 0.0;
   if (exponent >= -largest_exact_power && exponent <= largest_exact_power) {
-    // Within the table, which runs a place further at each end.
-    const auto place = static_cast<std::size_t>(exponent + largest_exact_power + 1);
+    const auto place = static_cast<std::size_t>(exponent + largest_exact_power);
     // cppcheck-suppress containerOutOfBounds
-    magnitude =
-        static_cast<double>(digits) * scale_factors.factor[place] / scale_factors.divisor[place];
+    magnitude = static_cast<double>(digits) * exponent_factors.factor[place] /
+                exponent_factors.divisor[place];
   } else if (!quick_double(static_cast<std::uint64_t>(digits), exponent, magnitude)) {
     magnitude = converted_magnitude(digits, exponent);
   }
@@ -147,9 +148,7 @@ struct ScannedBits {
   std::uint32_t digits;
   std::uint32_t points;
   std::uint32_t letters_e;  // 'e' or 'E'
-  // Every byte below '!' or above 127: white space, and bytes that no
-  // number holds and that a number's read leaves where they are, as it
-  // leaves white space.
+  // Every byte outside byte_masks::amount_item_range.
   std::uint32_t ends;
 };
 
@@ -162,32 +161,39 @@ inline ScannedBits scanned_bits_portable(const char* item) {
     const std::uint64_t bytes = masks::little_endian_word(item + 8 * word);
     const std::size_t place = 8 * word;
     bits.digits |= masks::mask_bits(masks::digits(bytes)) << place;
-    bits.points |= masks::mask_bits(masks::in_range(bytes, '.', '.')) << place;
-    bits.letters_e |= masks::mask_bits(masks::in_range(bytes | masks::ones * 0x20, 'e', 'e'))
-                      << place;
-    bits.ends |= masks::mask_bits(masks::unmarked(masks::in_range(bytes, '!', 127))) << place;
+    bits.points |= masks::mask_bits(masks::equal_to(bytes, masks::point)) << place;
+    bits.letters_e |= masks::mask_bits(masks::exponent_letters(bytes)) << place;
+    bits.ends |= masks::mask_bits(masks::unmarked(masks::in_range(bytes, masks::amount_item_range)))
+                 << place;
   }
   return bits;
 }
 
 #if defined(__SSE2__)
-// All 16 bytes at once, where every x86-64 processor has the instructions.
+// All 16 bytes at once, where every x86-64 processor has the instructions:
+// the same classes, in signed comparisons of bytes.
 inline ScannedBits scanned_bits_at_once(const char* item) {
   static_assert(longest_scanned == 16, "the bytes of one vector");
+  namespace masks = byte_masks;
+  const auto splat = [](int byte) { return _mm_set1_epi8(static_cast<char>(byte)); };
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(item));
   const auto bits_of = [](__m128i marks) {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
   };
-  // Moved so that '0' is the smallest signed byte and the digits the ten
-  // smallest.
-  const __m128i from_zero = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '0')));
-  const __m128i digits = _mm_cmplt_epi8(from_zero, _mm_set1_epi8(static_cast<char>(0x80 + 10)));
-  // Signed, so that the bytes above 127 are not above ' ' either; the
-  // bits of the bytes that are turned over in a word, which takes one step
-  // fewer than in the vector.
-  const __m128i no_ends = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(' '));
-  return {bits_of(digits), bits_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))),
-          bits_of(_mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'))),
+  // Moved so that the lowest digit is the smallest signed byte and the
+  // digits the smallest.
+  constexpr masks::ByteRange digit = masks::digit_range;
+  const __m128i from_lowest = _mm_add_epi8(bytes, splat(0x80 - digit.lowest));
+  const __m128i digits =
+      _mm_cmplt_epi8(from_lowest, splat(0x80 + digit.highest - digit.lowest + 1));
+  // Signed, so that the bytes above 127 are below the range too; the bits
+  // of its bytes turned over in a word, which takes one step fewer than in
+  // the vector.
+  static_assert(masks::amount_item_range.highest == 127, "the signed bytes' highest");
+  const __m128i no_ends = _mm_cmpgt_epi8(bytes, splat(masks::amount_item_range.lowest - 1));
+  return {bits_of(digits), bits_of(_mm_cmpeq_epi8(bytes, splat(masks::point))),
+          bits_of(_mm_cmpeq_epi8(_mm_or_si128(bytes, splat(masks::case_bit)),
+                                 splat(masks::exponent_letter))),
           bits_of(no_ends) ^ ((std::uint32_t{1} << longest_scanned) - 1)};
 }
 inline ScannedBits scanned_bits(const char* item) { return scanned_bits_at_once(item); }
@@ -211,23 +217,6 @@ inline constexpr std::array<ScannedBytes, longest_scanned + 1> bytes_below = [] 
   }
   return masks;
 }();
-
-inline constexpr std::uint64_t low_nibbles = byte_masks::ones * 0x0F;
-
-// The number that the first `count` bytes of `word` spell, 1 to 8 of
-// them, all digits: moved to the top, which leaves no byte after them.
-inline std::uint64_t value_of_first_digits(std::uint64_t word, std::size_t count) {
-  return byte_masks::value_of_top_digits((word << (64 - 8 * count)) & low_nibbles);
-}
-
-// The number that the first `count` bytes of `word` spell, 1 to 4 of
-// them, all digits: as value_of_first_digits, in half the steps, for an
-// exponent, whose value the converter's first branch waits for.
-inline std::uint32_t value_of_first_four_digits(std::uint32_t word, std::size_t count) {
-  std::uint32_t value = (word << (32 - 8 * count)) & static_cast<std::uint32_t>(low_nibbles);
-  value = (value * (10 * 256 + 1)) >> 8;
-  return ((value & 0x00FF00FF) * (100 * 65536 + 1)) >> 16;
-}
 
 // The place of the lowest bit set in `bits`, which has one: without the
 // test for none that std::countr_zero makes where the processor's
@@ -258,7 +247,8 @@ inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::siz
   };
   if (last <= 8) {
     // Read from past the sign, so that no shift takes the sign out.
-    return value_of_first_digits(together(item + sign, point_at - sign, 0), last - sign);
+    return byte_masks::value_of_first_digits(together(item + sign, point_at - sign, 0),
+                                             last - sign);
   }
   // A word at a time rather than as one 128-bit integer, which takes more
   // steps: the sign is in the first word, and the last digit, at byte 9 or
@@ -269,8 +259,8 @@ inline std::uint64_t mantissa_value(const char* item, std::size_t sign, std::siz
       together(item, point_at, 0) & ~static_cast<std::uint64_t>(bytes_below[sign]);
   const std::size_t up = 8 * (longest_scanned - last);
   const std::uint64_t high = together(item, point_at, 1) << up | (low >> 1) >> (63 - up);
-  return byte_masks::value_of_top_digits((low << up) & low_nibbles) * powers_of_ten[8] +
-         byte_masks::value_of_top_digits(high & low_nibbles);
+  return byte_masks::value_of_top_digits((low << up) & byte_masks::low_nibbles) * powers_of_ten[8] +
+         byte_masks::value_of_top_digits(high & byte_masks::low_nibbles);
 }
 
 }  // namespace scan_steps
@@ -319,7 +309,7 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
         (bits.digits >> (at + exponent_sign) & low_bits(count)) != low_bits(count)) {
       return false;
     }
-    const auto magnitude = static_cast<std::int64_t>(scan_steps::value_of_first_four_digits(
+    const auto magnitude = static_cast<std::int64_t>(byte_masks::value_of_first_digits(
         static_cast<std::uint32_t>(byte_masks::little_endian_word(item + at + exponent_sign)),
         count));
     exponent = item[at] == '-' ? -magnitude : magnitude;

@@ -3,67 +3,69 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <span>
 #include <system_error>
 
 namespace console {
+namespace {
 
-// The digits are written out as "<digits>e<exponent>" and the library
-// rounds them, as the general read does for long numbers.
-double converted_magnitude(std::int64_t digits, std::int32_t exponent) {
-  // At most most_digits digits, then "e" and a sign and ten digits.
-  std::array<char, 32> text;
-  char* out = std::to_chars(text.data(), text.data() + 16, digits).ptr;
-  *out++ = 'e';
-  out = std::to_chars(out, text.data() + text.size(), exponent).ptr;
-  double magnitude = 0.0;
-  if (std::from_chars(text.data(), out, magnitude).ec == std::errc::result_out_of_range) {
-    magnitude = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  }
-  return magnitude;
-}
-
-double DecimalNumber::to_double(bool negative) const {
-  const double sign = negative ? -1.0 : 1.0;
-  const std::int64_t exponent = point_ + (exponent_negative_ ? -exponent_ : exponent_);
-  if (count_ == 0 || exponent < underflow_exponent) {
-    return sign * 0.0;
-  }
-  if (exponent > overflow_exponent) {
-    return sign * std::numeric_limits<double>::infinity();
-  }
-  if (!dropped_non_zero_ && count_ <= most_digits) {
-    // Within the bounds above, the scale fits the amount's exponent.
-    return DecimalAmount{static_cast<std::int64_t>(mantissa_),
-                         static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(count_)),
-                         negative}
-        .value();
-  }
-  return sign * nearest_by_conversion(exponent);
-}
-
-// Writes the number out as "0.<digits>[1]e<exponent>", where the marker digit
-// stands for what was cut, and lets the library round it.
-double DecimalNumber::nearest_by_conversion(std::int64_t exponent) const {
-  std::array<char, kept_digits + 32> text;
-  char* out = text.data();
-  *out++ = '0';
-  *out++ = '.';
-  // The mantissa's first digit is not zero, so it prints as all its digits.
-  out = std::to_chars(out, text.data() + text.size(), mantissa_).ptr;
-  if (count_ > most_digits) {
-    out = std::copy(digits_.data() + most_digits, digits_.data() + count_, out);
-  }
-  if (dropped_non_zero_) {
-    *out++ = '1';
-  }
+// The nearest double to the digits in `text` before `digits_end`, the first
+// of them not zero, times ten to the power `exponent`, written after them:
+// the library rounds them. Beyond the range of doubles, infinity where the
+// first digit stands at the units or above, else zero.
+double nearest_by_library(std::span<char> text, char* digits_end, std::int64_t exponent) {
+  const std::int64_t first_digit_place = exponent + (digits_end - text.data()) - 1;
+  char* out = digits_end;
   *out++ = 'e';
   out = std::to_chars(out, text.data() + text.size(), exponent).ptr;
   double value = 0.0;
-  const auto result = std::from_chars(text.data(), out, value);
-  if (result.ec == std::errc::result_out_of_range) {
-    value = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  if (std::from_chars(text.data(), out, value).ec == std::errc::result_out_of_range) {
+    value = first_digit_place >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return value;
+}
+
+// Room for a 64-bit integer written out with its sign.
+constexpr std::size_t integer_text = std::numeric_limits<std::int64_t>::digits10 + 2;
+
+}  // namespace
+
+double converted_magnitude(std::int64_t digits, std::int32_t exponent) {
+  // The digits, "e" and the exponent.
+  std::array<char, 2 * integer_text + 1> text;
+  return nearest_by_library(
+      text, std::to_chars(text.data(), text.data() + integer_text, digits).ptr, exponent);
+}
+
+double DecimalNumber::to_double(bool negative) const {
+  const std::int64_t exponent =
+      point_ + (exponent_negative_ ? -exponent_ : exponent_) - static_cast<std::int64_t>(count_);
+  // Digits cut off leave kept_digits kept, more than an amount holds.
+  if (count_ > most_digits) {
+    const double sign = negative ? -1.0 : 1.0;
+    return sign * nearest_by_conversion(exponent);
+  }
+  // No digits, or zeros alone, are zero of the sign.
+  return DecimalAmount{static_cast<std::int64_t>(mantissa_),
+                       static_cast<std::int32_t>(
+                           std::clamp(exponent, -amount_exponent_limit, amount_exponent_limit)),
+                       negative}
+      .value();
+}
+
+// The digits kept, and a marker digit after them that stands for those cut
+// off, which the library rounds.
+double DecimalNumber::nearest_by_conversion(std::int64_t exponent) const {
+  // The digits, the marker, "e" and the exponent.
+  std::array<char, kept_digits + 2 + integer_text> text;
+  // The mantissa's first digit is not zero, so it prints as all its digits.
+  char* out = std::to_chars(text.data(), text.data() + integer_text, mantissa_).ptr;
+  out = std::copy(digits_.data() + most_digits, digits_.data() + count_, out);
+  if (dropped_non_zero_) {
+    *out++ = '1';
+    --exponent;
+  }
+  return nearest_by_library(text, out, exponent);
 }
 
 }  // namespace console

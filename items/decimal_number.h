@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "items/decimal_amount.h"
 
@@ -12,7 +13,9 @@ namespace console {
 // The digits of a decimal number as the general read takes them, byte by
 // byte and of any length, kept to a bounded count that still decides the
 // nearest double: as a DecimalAmount for the converter while they fit one,
-// and written out for the library's conversion otherwise.
+// and written out for the library's conversion otherwise. Its exponent is
+// an amount's: that of its digits kept as one integer, the point's place
+// and the exponent written, less the count of digits kept.
 class DecimalNumber {
  public:
   void add_integer_digit(int digit) {
@@ -49,8 +52,15 @@ class DecimalNumber {
   // significant digits. Cutting after 800 and marking any non-zero digit cut
   // off therefore never moves the number across one of them.
   static constexpr std::size_t kept_digits = 800;
+  static_assert(kept_digits > most_digits, "a number with digits cut off is never an amount");
   // Far beyond any double's exponent and far from overflowing the sums.
   static constexpr std::int64_t exponent_limit = 1'000'000'000'000;
+  // An amount's exponent, beyond which it is out of a double's range all
+  // the same.
+  static constexpr std::int64_t amount_exponent_limit = 1'000'000'000;
+  static_assert(amount_exponent_limit <= std::numeric_limits<std::int32_t>::max() &&
+                amount_exponent_limit > highest_finite_exponent &&
+                -amount_exponent_limit < lowest_nonzero_exponent);
 
   // The first digits, all a short number has, go into mantissa_ only;
   // digits_ holds those after them.
@@ -72,7 +82,8 @@ class DecimalNumber {
   std::uint64_t mantissa_ = 0;
   bool dropped_non_zero_ = false;
   bool seen_digit_ = false;
-  // The number is 0.digits times ten to the power point_ + exponent.
+  // The point's place, counted in digits after the first digit kept: the
+  // integer digits, less the zeros that lead a fraction.
   std::int64_t point_ = 0;
   std::int64_t exponent_ = 0;
   bool exponent_negative_ = false;

@@ -14,11 +14,11 @@
 namespace console {
 namespace {
 
+using byte_masks::is_digit;
 using byte_masks::is_sign;
 using byte_masks::is_white_space;
 
 bool is_item_byte(char c) { return !is_white_space(c); }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
 void ignore(std::string_view /*run*/) {}
 
 // Magnitudes are counted up to this and no further: one past the largest
@@ -30,6 +30,11 @@ constexpr std::uint64_t magnitude_limit = std::uint64_t{1} << 31;
 constexpr std::size_t farthest_item_start = 8;
 constexpr std::size_t short_item_bytes = farthest_item_start + short_items::reach;
 static_assert(short_items::reach >= scan_reach, "a scan reads past the bytes a short read may");
+
+// The longest amount a short read takes: the byte that ends it must be
+// among the bytes classified, one more than it. A scan takes one byte more,
+// for a read of many turns, which finds where an item ends by itself.
+constexpr std::size_t longest_short_amount = longest_scanned - 1;
 
 std::int32_t code_of(bool negative, std::uint64_t magnitude) {
   const auto value = static_cast<std::int64_t>(magnitude);
@@ -64,14 +69,15 @@ ItemRead ItemReader::read_code(std::int32_t& code) {
   return read_code_in_pieces(code);
 }
 
-// The item ends at its first byte below '!' or above 127: white space, or
-// a byte that no number holds, which the general read too leaves for the
-// next read. One that does not end within the bytes scanned goes to the
-// general read.
+// The item ends at its first byte outside byte_masks::amount_item_range:
+// white space, or a byte that no number holds, which the general read too
+// leaves for the next read. One that does not end within the bytes scanned
+// goes to the general read.
 ItemRead ItemReader::read_amount(double& amount) {
   if (const char* item = short_item_start()) {
     const ScannedBits bits = scanned_bits(item);
-    // No end among them gives a length the scan declines.
+    // No end among them gives the place past them, beyond the longest.
+    static_assert(longest_short_amount < longest_scanned, "an item's end among the bytes scanned");
     const std::size_t length =
         scan_steps::lowest_set(bits.ends | std::uint32_t{1} << longest_scanned);
     // The place past the item stored before the scan rather than after it,
@@ -79,7 +85,7 @@ ItemRead ItemReader::read_amount(double& amount) {
     // scan declines.
     pos_ = static_cast<std::size_t>(item + length - buffer_.data());
     DecimalAmount parts{};
-    if (length < longest_scanned && scan_amount(item, length, bits, parts)) {
+    if (length <= longest_short_amount && scan_amount(item, length, bits, parts)) {
       assert(pos_ <= end_ && "a short read went past the bytes it may look at");
       amount = parts.value();
       return ItemRead::stored;
@@ -250,7 +256,7 @@ ItemRead ItemReader::read_amount_in_pieces(double& amount) {
   }
   DecimalNumber number;
   consume_digits([&number](int digit) { number.add_integer_digit(digit); });
-  if (peek() == '.') {
+  if (peek() == byte_masks::point) {
     advance();
     consume_digits([&number](int digit) { number.add_fraction_digit(digit); });
   }
@@ -259,7 +265,7 @@ ItemRead ItemReader::read_amount_in_pieces(double& amount) {
   }
   // An exponent only counts when a digit follows the letter and its sign;
   // otherwise the letter stays in the input.
-  if (peek() == 'e' || peek() == 'E') {
+  if (peek() == byte_masks::exponent_letter || peek() == byte_masks::capital_exponent_letter) {
     const bool signed_exponent = is_sign(peek(1));
     if (is_digit(peek(signed_exponent ? 2 : 1))) {
       if (signed_exponent && peek(1) == '-') {

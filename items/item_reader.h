@@ -25,11 +25,18 @@ enum class ItemRead {
 // A word as read: its first bytes and its full length.
 class Word {
  public:
-  // More than any continent name can hold, so a word that was cut never
-  // equals a name.
+  // More than any name the programs tell words from holds, as as_name
+  // asserts, so a word that was cut never equals a name.
   static constexpr std::size_t kept_bytes = 32;
 
   std::string_view text() const { return {head_.data(), kept()}; }
+  // The text, to be told from names of at most `longest_name` bytes: a word
+  // that was cut is longer than every one of them.
+  template <std::size_t longest_name>
+  std::string_view as_name() const {
+    static_assert(kept_bytes > longest_name, "a word cut to its kept bytes could equal a name");
+    return text();
+  }
   bool starts_with(char c) const { return length_ > 0 && head_[0] == c; }
 
   void clear() { length_ = 0; }

@@ -25,9 +25,6 @@ static_assert(texts::bad_value.size() +
                   texts::name_prompt.size() <=
               PreparedText::capacity);
 
-// A word cut to its kept bytes must never equal a name.
-static_assert(console::Word::kept_bytes > countrydata::NAME_LEN - 1);
-
 // The continent names in code order, which a reader of many turns
 // recognises: a known word's place, counted from 1 with 0 for any other
 // word, is its code's index.
@@ -141,8 +138,8 @@ void run_dialogue_on(console::ItemReader& in, console::TextWriter& out) {
         ask_amount(in, out, amount) != console::ItemRead::stored) {
       return;
     }
-    const texts::TurnAnswer& answer =
-        answers.answer_at(answers.answer_index(countrydata::find_continent(word.text()), amount));
+    const texts::TurnAnswer& answer = answers.answer_at(answers.answer_index(
+        countrydata::find_continent(word.as_name<countrydata::NAME_LEN - 1>()), amount));
     if (word.starts_with(countrydata::END_MARK)) {
       out.write(answer.alone);
       return;

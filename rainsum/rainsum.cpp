@@ -22,9 +22,6 @@ PreparedText answer_for(const countrydata::CountryTable& table, std::int32_t cod
 static_assert(texts::longest_total_answer(texts::rainfall_total, texts::name_prompt) <=
               PreparedText::capacity);
 
-// A word cut to its kept bytes must never equal a name.
-static_assert(console::Word::kept_bytes > countrydata::NAME_LEN - 1);
-
 // find_continent gives -1 to CONTINENT_COUNT - 1, each with its answer.
 using Answers = texts::AnswerTable<CONTINENT_COUNT + 1>;
 
@@ -54,7 +51,8 @@ void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
     if (in.read_word(word) != console::ItemRead::stored) {
       return;
     }
-    const std::int32_t code = countrydata::find_continent(word.text());
+    const std::int32_t code =
+        countrydata::find_continent(word.as_name<countrydata::NAME_LEN - 1>());
     if (word.starts_with(countrydata::END_MARK)) {
       out.write(answers.alone(code));
       return;

@@ -1,7 +1,5 @@
 #include "items/byte_masks.h"
 
-#include "items/decimal_amount.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +9,31 @@
 #include <cstring>
 #include <random>
 
+#include "items/decimal_amount.h"
+#include "items/short_items.h"
+#include "support/plain_items.h"
+
 namespace {
 
-bool is_white_space(unsigned byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
+namespace masks = console::byte_masks;
+
+bool is_white_space(unsigned byte) { return testing_support::is_white(static_cast<char>(byte)); }
 
 bool is_digit(unsigned byte) { return byte >= '0' && byte <= '9'; }
+
+// Every byte value, as the reads hand it to the tests of one byte: an
+// unsigned char, a char, which may be negative, and -1 where the input has
+// none.
+TEST(ByteClasses, TestExactlyTheBytesOfEachClass) {
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const auto as_char = static_cast<char>(byte);
+    const auto as_int = static_cast<int>(byte);
+    ASSERT_EQ(masks::is_white_space(as_char), is_white_space(byte)) << byte;
+    ASSERT_EQ(masks::is_digit(as_int), is_digit(byte)) << byte;
+    ASSERT_EQ(masks::is_digit(as_char), is_digit(byte)) << byte;
+  }
+  EXPECT_FALSE(masks::is_digit(-1));
+}
 
 // Every byte value in every place, among neighbours of every kind: the mask
 // marks exactly the bytes of its class.
@@ -35,19 +53,17 @@ void expect_mask_marks_exactly(std::uint64_t (*mask_of)(std::uint64_t),
           ASSERT_EQ((mask >> (8 * i + 7)) & 1, in_class(here) ? 1u : 0u)
               << "byte " << here << " in place " << i;
         }
-        ASSERT_EQ(mask & ~console::byte_masks::high_bits, 0u);
+        ASSERT_EQ(mask & ~masks::high_bits, 0u);
       }
     }
   }
 }
 
 TEST(ByteMasks, MarkExactlyTheWhiteSpaceBytes) {
-  expect_mask_marks_exactly(console::byte_masks::white_space, is_white_space);
+  expect_mask_marks_exactly(masks::white_space, is_white_space);
 }
 
-TEST(ByteMasks, MarkExactlyTheDigits) {
-  expect_mask_marks_exactly(console::byte_masks::digits, is_digit);
-}
+TEST(ByteMasks, MarkExactlyTheDigits) { expect_mask_marks_exactly(masks::digits, is_digit); }
 
 // Every byte value in every one of the scanned places, among random
 // neighbours: each class's bits are exactly its bytes, the first byte in
@@ -86,19 +102,24 @@ TEST(ScannedBits, MarkExactlyTheBytesOfEachClass) {
   expect_scanned_bits_exact(console::scanned_bits);
 }
 
-// Every count of digits a word can hold, each digit in every place.
-TEST(ByteMasks, ValueOfDigitsReadsTheFirstDigitsOfAWord) {
+// Every count of digits a word can hold, each digit in every place, in
+// words of both widths, and the none of a code's second word.
+TEST(ByteMasks, ValueOfFirstDigitsReadsTheFirstDigitsOfAWord) {
   const char* const digits = "9876543210123456";
   for (std::size_t from = 0; from < 8; ++from) {
-    const std::uint64_t word = console::byte_masks::little_endian_word(digits + from);
+    const std::uint64_t word = masks::little_endian_word(digits + from);
     std::uint64_t expected = 0;
-    for (std::size_t count = 0; count <= 8; ++count) {
-      ASSERT_EQ(console::byte_masks::value_of_digits(word, count), expected)
+    for (std::size_t count = 1; count <= 8; ++count) {
+      expected = expected * 10 + static_cast<std::uint64_t>(digits[from + count - 1] - '0');
+      ASSERT_EQ(masks::value_of_first_digits(word, count), expected)
           << count << " digits from " << from;
-      if (count < 8) {
-        expected = expected * 10 + static_cast<std::uint64_t>(digits[from + count] - '0');
+      if (count <= 4) {
+        ASSERT_EQ(masks::value_of_first_digits(static_cast<std::uint32_t>(word), count), expected)
+            << count << " digits from " << from << " in 32 bits";
       }
     }
+    ASSERT_EQ(console::short_items::value_of_digits(word, 0), 0U) << "none from " << from;
+    ASSERT_EQ(console::short_items::value_of_digits(word, 8), expected) << "eight from " << from;
   }
 }
 
@@ -118,9 +139,7 @@ TEST(ByteMasks, FirstBelowFindsTheFirstByteBelowTheLimit) {
     for (std::size_t place = 0; place < 8 && first == 8; ++place) {
       first = ((bytes >> (8 * place)) & 0xFF) < '!' ? place : first;
     }
-    ASSERT_EQ(console::byte_masks::first_marked(console::byte_masks::first_below(bytes, '!')),
-              first)
-        << std::hex << bytes;
+    ASSERT_EQ(masks::first_marked(masks::first_below(bytes, '!')), first) << std::hex << bytes;
   }
 }
 

@@ -111,6 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"2.4703282292062328e-324", ""}, AmountCase{"2.4703282292062327e-324", ""},
         AmountCase{"1e-400", ""}, AmountCase{"-1e-99999999999999999999", ""},
         AmountCase{"0e999999999999", ""},
+        // Next to the exponents beyond which every amount of up to 15 digits
+        // is infinite or zero, and past them; a long number that overflows
+        // with a negative exponent, and one that underflows with a positive.
+        AmountCase{"1e308", ""}, AmountCase{"9.99999999999999e308", ""},
+        AmountCase{"999999999999999e-338", ""}, AmountCase{"999999999999999e-339", ""},
+        AmountCase{"1" + thousand_zeros + "e-600", ""},
+        AmountCase{"0." + thousand_zeros + "1e600", ""},
         // A tie goes to the even neighbour, unless a non-zero digit stands far
         // behind it.
         AmountCase{"9007199254740993", ""}, AmountCase{"9007199254740993." + thousand_zeros, ""},

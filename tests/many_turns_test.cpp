@@ -23,12 +23,14 @@
 #include "items/decimal_amount.h"
 #include "items/item_reader.h"
 #include "support/memory_streams.h"
+#include "support/plain_items.h"
 
 namespace {
 
 namespace lanes = console::turn_lanes;
 using console::DecimalAmount;
 using console::ItemRead;
+using testing_support::same_parts;
 
 // What read_amount gives for `item` followed by white space, and whether it
 // took the item whole.
@@ -47,11 +49,6 @@ GeneralRead read_as_item(const std::string& item) {
   read.whole = reader.read_amount(read.amount) == ItemRead::stored &&
                reader.read_word(word) == ItemRead::stored && word.text() == "next";
   return read;
-}
-
-bool same(const DecimalAmount& one, const DecimalAmount& other) {
-  return one.digits == other.digits && one.exponent == other.exponent &&
-         one.negative == other.negative;
 }
 
 constexpr std::array<std::string_view, 1> one_name = {"w"};
@@ -81,7 +78,7 @@ void expect_lanes_take_as_the_scan(const std::string& item, bool scanned,
     const lanes::Taken taken = family->take(bytes.get(), size, known_w, columns, '$');
     ASSERT_EQ(taken.count, scanned ? 4U : 0U) << item << " on the path " << name;
     for (std::size_t turn = 0; turn < taken.count; ++turn) {
-      EXPECT_TRUE(same(columns.amount(turn), parts)) << item << " on the path " << name;
+      EXPECT_TRUE(same_parts(columns.amount(turn), parts)) << item << " on the path " << name;
       EXPECT_EQ(columns.words[turn], 1) << item << " on the path " << name;
     }
   }
@@ -253,7 +250,7 @@ TEST(Stops, EveryPathStopsAtTheFirstEndMarkOrDeclinedAmount) {
           std::string padded = amounts[turn] + std::string(console::scan_reach, ' ');
           DecimalAmount parts{};
           ASSERT_TRUE(console::scan_amount(padded.data(), amounts[turn].size(), parts));
-          EXPECT_TRUE(same(columns.amount(turn), parts)) << "turn " << turn << ", " << name;
+          EXPECT_TRUE(same_parts(columns.amount(turn), parts)) << "turn " << turn << ", " << name;
         }
       }
     }

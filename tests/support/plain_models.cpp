@@ -1,15 +1,15 @@
 #include "support/plain_models.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "support/expected_text.h"
+#include "support/plain_items.h"
 #include "texts/texts.h"
 
 namespace fuzzing {
 namespace {
 
-bool white(char c) { return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr; }
+using testing_support::is_white;
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool sign(char c) { return c == '+' || c == '-'; }
 
@@ -27,7 +27,7 @@ struct Input {
   std::size_t at = 0;
 
   bool item_left() {
-    while (at < text.size() && white(text[at])) {
+    while (at < text.size() && is_white(text[at])) {
       ++at;
     }
     return at < text.size();
@@ -35,7 +35,7 @@ struct Input {
   std::string_view rest() const { return text.substr(at); }
   std::string_view take_run() {
     const std::size_t start = at;
-    while (at < text.size() && !white(text[at])) {
+    while (at < text.size() && !is_white(text[at])) {
       ++at;
     }
     return text.substr(start, at - start);
