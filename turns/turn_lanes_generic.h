@@ -76,10 +76,10 @@ class ItemBounds {
 
 // ---- the lane steps --------------------------------------------------------
 
-// Each byte's low four bits, a digit's value.
-constexpr std::int64_t low_nibbles = byte_masks::ones * 0x0F;
-// The bit that makes a letter small.
-constexpr std::int64_t case_fold = byte_masks::ones * 0x20;
+// Each byte's low four bits, a digit's value; the bit that makes a letter
+// small.
+constexpr auto low_nibbles = static_cast<std::int64_t>(byte_masks::low_nibbles);
+constexpr auto case_fold = static_cast<std::int64_t>(byte_masks::case_fold);
 
 Lane all_ones() { return Lanes::splat(~std::uint64_t{0}); }
 // All ones in lanes where `mask` is zero.
@@ -127,8 +127,9 @@ AmountBytes bytes_of(Lane heads, Lane lengths) {
   of.digits = Lanes::digit_bytes(bytes);
   of.minus = Lanes::bytes_equal(bytes, '-');
   of.signs = of.minus | Lanes::bytes_equal(bytes, '+');
-  of.before_letter = below_first(Lanes::bytes_equal(bytes | case_fold, 'e'));
-  of.points = Lanes::bytes_equal(bytes, '.');
+  of.before_letter =
+      below_first(Lanes::bytes_equal(bytes | case_fold, byte_masks::exponent_letter));
+  of.points = Lanes::bytes_equal(bytes, byte_masks::point);
   return of;
 }
 

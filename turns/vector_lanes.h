@@ -41,15 +41,17 @@ struct VectorLanes : Steps {
 
   // ---- the classes of bytes, all ones in the bytes of the class ------------
 
-  // The bytes from `lowest` to `highest`: those at most highest - lowest
-  // above the lowest, the others wrapping round past it.
-  static Bytes in_range(Bytes bytes, unsigned char lowest, unsigned char highest) {
-    return (Bytes)(bytes - lowest <= static_cast<unsigned char>(highest - lowest));
+  // The bytes of `range`: those at most its width above its lowest, the
+  // others wrapping round past it.
+  static Bytes in_range(Bytes bytes, byte_masks::ByteRange range) {
+    return (Bytes)(bytes - static_cast<unsigned char>(range.lowest) <=
+                   static_cast<unsigned char>(range.highest - range.lowest));
   }
-  static Lane digit_bytes(Lane a) { return (Lane)in_range((Bytes)a, '0', '9'); }
-  // Space, or tab to carriage return.
+  static Lane digit_bytes(Lane a) { return (Lane)in_range((Bytes)a, byte_masks::digit_range); }
   static Bytes white_space(Bytes bytes) {
-    return in_range(bytes, '\t', '\r') | (Bytes)(bytes == static_cast<unsigned char>(' '));
+    static_assert(byte_masks::white_space_ranges.size() == 2);
+    return in_range(bytes, byte_masks::white_space_ranges[0]) |
+           in_range(bytes, byte_masks::white_space_ranges[1]);
   }
   static Lane bytes_equal(Lane a, char c) {
     return (Lane)((Bytes)a == static_cast<unsigned char>(c));
