@@ -2,27 +2,24 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <span>
-#include <system_error>
 
 namespace console {
 namespace {
 
-// The nearest double to the digits in `text` before `digits_end`, the first
-// of them not zero, times ten to the power `exponent`, written after them:
-// the library rounds them. Beyond the range of doubles, infinity where the
-// first digit stands at the units or above, else zero.
+// The nearest double to the digits in `text` before `digits_end`, times
+// ten to the power `exponent`, written after them: the C library's strtod
+// rounds them correctly (glibc's, and MinGW-w64's own, never msvcrt's),
+// to infinity or zero beyond the range of doubles, in the "C" locale that
+// the programs never leave.
 double nearest_by_library(std::span<char> text, char* digits_end, std::int64_t exponent) {
-  const std::int64_t first_digit_place = exponent + (digits_end - text.data()) - 1;
   char* out = digits_end;
   *out++ = 'e';
-  out = std::to_chars(out, text.data() + text.size(), exponent).ptr;
-  double value = 0.0;
-  if (std::from_chars(text.data(), out, value).ec == std::errc::result_out_of_range) {
-    value = first_digit_place >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  }
-  return value;
+  out = std::to_chars(out, text.data() + text.size() - 1, exponent).ptr;
+  *out = '\0';
+  return std::strtod(text.data(), nullptr);
 }
 
 // Room for a 64-bit integer written out with its sign.
@@ -31,8 +28,8 @@ constexpr std::size_t integer_text = std::numeric_limits<std::int64_t>::digits10
 }  // namespace
 
 double converted_magnitude(std::int64_t digits, std::int32_t exponent) {
-  // The digits, "e" and the exponent.
-  std::array<char, 2 * integer_text + 1> text;
+  // The digits, "e", the exponent and the end.
+  std::array<char, 2 * integer_text + 2> text;
   return nearest_by_library(
       text, std::to_chars(text.data(), text.data() + integer_text, digits).ptr, exponent);
 }
@@ -56,8 +53,8 @@ double DecimalNumber::to_double(bool negative) const {
 // The digits kept, and a marker digit after them that stands for those cut
 // off, which the library rounds.
 double DecimalNumber::nearest_by_conversion(std::int64_t exponent) const {
-  // The digits, the marker, "e" and the exponent.
-  std::array<char, kept_digits + 2 + integer_text> text;
+  // The digits, the marker, "e", the exponent and the end.
+  std::array<char, kept_digits + 3 + integer_text> text;
   // The mantissa's first digit is not zero, so it prints as all its digits.
   char* out = std::to_chars(text.data(), text.data() + integer_text, mantissa_).ptr;
   out = std::copy(digits_.data() + most_digits, digits_.data() + count_, out);
