@@ -9,6 +9,10 @@
 
 namespace rainfind {
 
+// Ten to each limit's power, and to its opposite, is a double exactly.
+static_assert(-lowest_limit_exponent <= static_cast<std::int32_t>(console::most_digits) &&
+              highest_limit_exponent <= static_cast<std::int32_t>(console::most_digits));
+
 FoundAnswers::FoundAnswers(const countrydata::CountryTable& table, Rule countries_found) {
   std::size_t next = 0;
   for (std::int32_t code = NO_CONTINENT; code < CONTINENT_COUNT; ++code) {
@@ -54,8 +58,9 @@ void FoundAnswers::fill_limits(std::int32_t code) {
       if (!reaches(0)) {
         continue;
       }
-      const double scaled = power < 0 ? rainfalls[rank] * std::pow(10.0, -power)
-                                      : rainfalls[rank] / std::pow(10.0, power);
+      const auto scale = static_cast<double>(
+          console::powers_of_ten[static_cast<std::size_t>(power < 0 ? -power : power)]);
+      const double scaled = power < 0 ? rainfalls[rank] * scale : rainfalls[rank] / scale;
       const double guess = std::clamp(std::floor(scaled), 0.0, static_cast<double>(most));
       const auto low = std::max(static_cast<std::int64_t>(guess) - 2, holding);
       const auto high = std::min(static_cast<std::int64_t>(guess) + 2, failing);
