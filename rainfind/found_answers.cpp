@@ -1,7 +1,6 @@
 #include "rainfind/found_answers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -61,9 +60,12 @@ void FoundAnswers::fill_limits(std::int32_t code) {
       const auto scale = static_cast<double>(
           console::powers_of_ten[static_cast<std::size_t>(power < 0 ? -power : power)]);
       const double scaled = power < 0 ? rainfalls[rank] * scale : rainfalls[rank] / scale;
-      const double guess = std::clamp(std::floor(scaled), 0.0, static_cast<double>(most));
-      const auto low = std::max(static_cast<std::int64_t>(guess) - 2, holding);
-      const auto high = std::min(static_cast<std::int64_t>(guess) + 2, failing);
+      // Every rainfall is at least 1, so the conversion's truncation is the
+      // floor.
+      const auto guess =
+          static_cast<std::int64_t>(std::clamp(scaled, 0.0, static_cast<double>(most)));
+      const auto low = std::max(guess - 2, holding);
+      const auto high = std::min(guess + 2, failing);
       if ((low == holding || reaches(low)) && (high == failing || !reaches(high))) {
         holding = low;
         failing = high;
