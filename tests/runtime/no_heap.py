@@ -33,10 +33,11 @@ SKIPPED = 77
 
 
 def rainfind_input():
-    """Enough turns for the reads of many turns to take some, and a long
-    amount for the long-number conversion."""
+    """Enough turns for the reads of many turns to take some, and long
+    amounts for the long-number conversion, one longer than the digits it
+    keeps."""
     turns = ["asia 1534.7", "europe 0", "africa 675.9", "x 1", "america 1230.4"] * 30
-    turns += ["asia 1534.70000000000000001", "$ 0"]
+    turns += ["asia 1534.70000000000000001", "europe 1" + "7" * 1000 + "e-997", "$ 0"]
     return "\n".join(turns) + "\n"
 
 
