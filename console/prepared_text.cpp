@@ -1,14 +1,17 @@
 #include "console/prepared_text.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace console {
 namespace {
 
-constexpr std::size_t fixed_point_width = 8;
-constexpr int fixed_point_decimals = 2;
+// A fault of the program's own data: it stops and says so.
+[[noreturn]] void stop_on_fault(const char* what) {
+  static_cast<void>(std::fputs(what, stderr));
+  std::abort();
+}
 
 }  // namespace
 
@@ -19,9 +22,11 @@ PreparedText::PreparedText(std::string_view pattern, std::string_view field,
     append(pattern);
     return;
   }
-  append(pattern.substr(0, at));
+  std::string_view after = pattern;
+  after.remove_prefix(at + field.size());
+  append({pattern.data(), at});
   append(value);
-  append(pattern.substr(at + field.size()));
+  append(after);
 }
 
 PreparedText PreparedText::joined(std::initializer_list<std::string_view> pieces) {
@@ -34,25 +39,23 @@ PreparedText PreparedText::joined(std::initializer_list<std::string_view> pieces
 
 void PreparedText::append(std::string_view text) {
   if (text.size() > capacity - size_) {
-    static_cast<void>(
-        std::fputs("a prepared text is longer than PreparedText::capacity\n", stderr));
-    std::abort();
+    stop_on_fault("a prepared text is longer than PreparedText::capacity\n");
   }
-  size_ += text.copy(bytes_.data() + size_, capacity - size_);
+  std::copy(text.begin(), text.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(size_));
+  size_ += text.size();
 }
 
+// By the C library's own "%8.2f", whose digits are exact, rounded to
+// nearest, ties to even (glibc's, and MinGW-w64's own, which
+// __USE_MINGW_ANSI_STDIO picks over msvcrt's); the programs never leave
+// the "C" locale, whose point is ".".
 PreparedText fixed_point_8_2(double value) {
-  std::array<char, PreparedText::capacity> digits{};
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                    std::chars_format::fixed, fixed_point_decimals);
-  const std::string_view number(digits.data(),
-                                static_cast<std::size_t>(result.ptr - digits.data()));
-  PreparedText text;
-  for (std::size_t width = number.size(); width < fixed_point_width; ++width) {
-    text.append(" ");
+  std::array<char, widest_fixed_point + 1> number{};
+  const int length = std::snprintf(number.data(), number.size(), "%8.2f", value);
+  if (length < 0 || static_cast<std::size_t>(length) >= number.size()) {
+    stop_on_fault("a number is wider than widest_fixed_point\n");
   }
-  text.append(number);
-  return text;
+  return PreparedText::joined({{number.data(), static_cast<std::size_t>(length)}});
 }
 
 PreparedText fill_fixed_point(std::string_view pattern, double value) {

@@ -1,13 +1,16 @@
 #include "rainfind/found_answers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <limits>
 
 #include "texts/texts.h"
 
 namespace rainfind {
+
+// Ten to each limit's power, and to its opposite, is a double exactly.
+static_assert(-lowest_limit_exponent <= static_cast<std::int32_t>(console::most_digits) &&
+              highest_limit_exponent <= static_cast<std::int32_t>(console::most_digits));
 
 FoundAnswers::FoundAnswers(const countrydata::CountryTable& table, Rule countries_found) {
   std::size_t next = 0;
@@ -54,11 +57,15 @@ void FoundAnswers::fill_limits(std::int32_t code) {
       if (!reaches(0)) {
         continue;
       }
-      const double scaled = power < 0 ? rainfalls[rank] * std::pow(10.0, -power)
-                                      : rainfalls[rank] / std::pow(10.0, power);
-      const double guess = std::clamp(std::floor(scaled), 0.0, static_cast<double>(most));
-      const auto low = std::max(static_cast<std::int64_t>(guess) - 2, holding);
-      const auto high = std::min(static_cast<std::int64_t>(guess) + 2, failing);
+      const auto scale = static_cast<double>(
+          console::powers_of_ten[static_cast<std::size_t>(power < 0 ? -power : power)]);
+      const double scaled = power < 0 ? rainfalls[rank] * scale : rainfalls[rank] / scale;
+      // Every rainfall is at least 1, so the conversion's truncation is the
+      // floor.
+      const auto guess =
+          static_cast<std::int64_t>(std::clamp(scaled, 0.0, static_cast<double>(most)));
+      const auto low = std::max(guess - 2, holding);
+      const auto high = std::min(guess + 2, failing);
       if ((low == holding || reaches(low)) && (high == failing || !reaches(high))) {
         holding = low;
         failing = high;

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string_view>
 
 #include "items/byte_masks.h"
@@ -19,6 +18,12 @@
 #include "turns/ranked_limits.h"
 
 namespace console::turn_lanes {
+
+// Not constexpr: a call to either in a constant evaluation is not a
+// constant expression, so a list of known words that breaks a limit does
+// not compile, and the error names the limit.
+void more_known_words_than_a_reader_holds();
+void a_known_word_must_have_1_to_7_bytes();
 
 // The bytes of one item that a lane holds: its first word. Longer amounts
 // go to scan_amount, longer words match no known word.
@@ -33,15 +38,15 @@ class KnownWords {
   // Its length goes in a key's top byte.
   static constexpr std::size_t longest = lane_bytes - 1;
 
-  // At most `most` words of 1 to `longest` bytes each; others throw
-  // std::invalid_argument, so that a constant one does not compile.
-  constexpr explicit KnownWords(std::span<const std::string_view> words) : count_(words.size()) {
+  // At most `most` words of 1 to `longest` bytes each, known when the
+  // program is compiled; others do not compile.
+  consteval explicit KnownWords(std::span<const std::string_view> words) : count_(words.size()) {
     if (words.size() > most) {
-      throw std::invalid_argument("more known words than a reader holds");
+      more_known_words_than_a_reader_holds();
     }
     for (std::size_t i = 0; i < words.size(); ++i) {
       if (words[i].empty() || words[i].size() > longest) {
-        throw std::invalid_argument("a known word must have 1 to 7 bytes");
+        a_known_word_must_have_1_to_7_bytes();
       }
       std::uint64_t head = 0;
       for (std::size_t at = 0; at < words[i].size(); ++at) {
