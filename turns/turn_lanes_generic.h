@@ -76,6 +76,14 @@ class ItemBounds {
 
 // ---- the lane steps --------------------------------------------------------
 
+// How many lanes `lanes` has set: by the builtin, which this family's
+// target compiles to its popcount instruction, where std::popcount is a
+// template of its own, built outside the target and, unoptimised, a call
+// into the compiler's run-time library.
+std::size_t set_lanes(unsigned lanes) {
+  return static_cast<std::size_t>(__builtin_popcount(lanes));
+}
+
 // Each byte's low four bits, a digit's value; the bit that makes a letter
 // small.
 constexpr auto low_nibbles = static_cast<std::int64_t>(byte_masks::low_nibbles);
@@ -220,7 +228,7 @@ class LeftTurns {
     for (std::size_t lane = 0; lane < width; ++lane) {
       turns_[count_ + lane] = static_cast<std::uint32_t>(first) + places_of[lanes][lane];
     }
-    count_ += static_cast<std::size_t>(std::popcount(lanes));
+    count_ += set_lanes(lanes);
   }
   void add_one(std::size_t turn) { turns_[count_++] = static_cast<std::uint32_t>(turn); }
 
@@ -360,7 +368,7 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
       std::size_t passed = 0;
       for (std::size_t rank = 0; rank < RankedLimits::ranks; rank += width) {
         passed += static_cast<std::size_t>(
-            std::popcount(Lanes::lane_bits(amount > Lanes::load(row.data() + rank))));
+            set_lanes(Lanes::lane_bits(amount > Lanes::load(row.data() + rank))));
       }
       picks[turn + lane] = limits.firsts[turns.words[turn + lane]] + RankedLimits::ranks - passed;
     }
