@@ -17,9 +17,9 @@
 #include "failure.h"
 #include "items/decimal_amount.h"
 #include "items/item_reader.h"
-#include "support/plain_models.h"
 #include "support/memory_streams.h"
 #include "support/plain_items.h"
+#include "support/plain_models.h"
 #include "turns/lane_paths.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "support/plain_models.h"
 #include "popsum/popsum.h"
 #include "support/expected_text.h"
+#include "support/plain_models.h"
 #include "texts/texts.h"
 #include "transcript_check.h"
 

@@ -31,11 +31,11 @@
 
 #include "console/byte_streams.h"
 #include "countrydata/country_data.h"
-#include "support/plain_models.h"
 #include "items/item_dialogue.h"
 #include "items/item_reader.h"
 #include "rainfind/rainfind.h"
 #include "support/memory_streams.h"
+#include "support/plain_models.h"
 #include "texts/texts.h"
 #include "turns/lane_paths.h"
 
