@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -351,12 +352,11 @@ TEST(ManyTurnPaths, AnswerManyTurnsOfEveryFormAsTheItemReadsDo) {
   }
 }
 
-// Each lane path's pick over rainfind's limits against the rule itself: at
-// each row's limit and the integers beside it, at every exponent that has
-// limits and a few beyond them, of both signs, for every continent code,
-// in reads that end inside a group of lanes.
-TEST(ManyTurnPaths, PickAsTheRuleDoesAtEveryLimit) {
-  const countrydata::CountryTable table = countrydata::build_country_table();
+// Each lane path's pick over the limits made for `table` against the rule
+// itself: at each row's limit and the integers beside it, at every exponent
+// that has limits and a few beyond them, of both signs, for every continent
+// code, in reads that end inside a group of lanes.
+void expect_picks_as_the_rule(const countrydata::CountryTable& table) {
   const rainfind::FoundAnswers answers(table, rainfind::countries_found);
   const console::RankedLimits limits = answers.ranked_limits();
   const std::int32_t exponents = limits.highest_exponent - limits.lowest_exponent + 1;
@@ -408,6 +408,20 @@ TEST(ManyTurnPaths, PickAsTheRuleDoesAtEveryLimit) {
       }
     }
   }
+}
+
+TEST(ManyTurnPaths, PickAsTheRuleDoesAtEveryLimit) {
+  expect_picks_as_the_rule(countrydata::build_country_table());
+  // Rainfalls at both ends of what the rows of limits rely on, 1 and just
+  // under 10 to the highest limit exponent: the built-in ones, all above
+  // 600, make the lowest rows alike, so that a row too few there answers
+  // them the same.
+  countrydata::CountryTable edges = countrydata::build_country_table();
+  edges[0].rainfall = 1.0;
+  edges[1].rainfall = std::nextafter(1.0, 2.0);
+  edges[2].rainfall = std::nextafter(10'000.0, 0.0);
+  edges[3].rainfall = 9'999.9;
+  expect_picks_as_the_rule(edges);
 }
 
 // ---- the binding of a dialogue to its streams ----------------------------

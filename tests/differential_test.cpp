@@ -35,6 +35,7 @@
 #include "items/item_reader.h"
 #include "rainfind/rainfind.h"
 #include "support/memory_streams.h"
+#include "support/plain_items.h"
 #include "support/plain_models.h"
 #include "texts/texts.h"
 #include "turns/lane_paths.h"
@@ -216,7 +217,7 @@ Extensions processor_extensions() {
 
 // ---- the plain rule --------------------------------------------------------
 
-bool is_white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+using testing_support::is_white;
 
 // Where a turn of the plain run ends in the input, and where its answer,
 // with the next prompt, ends in the output.
