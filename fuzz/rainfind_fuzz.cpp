@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rainfind/every_path.h"
 #include "rainfind/rainfind.h"
 #include "support/expected_text.h"
 #include "support/plain_models.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // The bytes a reader holds and has not taken yet, lent (lent_bytes.h) to a
-// reader of many items at once, which takes whole items from them and
+// reader of many turns at once, which takes whole items from them and
 // leaves the rest to the item reads.
 
 #include <array>

@@ -3,8 +3,7 @@
 // An amount as its parts, the one scanner that turns an item's bytes into
 // them, and the one converter that turns them into the nearest double.
 // Every quick read of an amount either finds the item's bounds and hands
-// them to scan_amount, or is the same scan written over lanes
-// (turn_lanes_generic.h), which keeps within these limits and says so.
+// them to scan_amount, or keeps within these limits and says so.
 
 #include <algorithm>
 #include <array>

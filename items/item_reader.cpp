@@ -97,9 +97,9 @@ ItemRead ItemReader::read_amount(double& amount) {
 
 // Where the next item starts, if it starts within farthest_item_start
 // bytes and the buffer holds short_item_bytes from the current byte, all
-// that a short read may look at; null otherwise. Items are mostly parted by one byte, so a
-// byte at a time is quickest: the branch predicts, and the next item's
-// place need not wait for a mask.
+// that a short read may look at; null otherwise. Items are mostly parted
+// by one byte, so a byte at a time is quickest: the branch predicts, and
+// the next item's place need not wait for a mask.
 const char* ItemReader::short_item_start() const {
   if (end_ - pos_ < short_item_bytes) {
     return nullptr;

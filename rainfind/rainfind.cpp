@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "rainfind/every_path.h"
 #include "rainfind/found_answers.h"
 #include "texts/texts.h"
 #include "texts/turn_answers.h"

@@ -5,7 +5,6 @@
 #include "console/prepared_text.h"
 #include "countrydata/country_data.h"
 #include "items/item_dialogue.h"
-#include "turns/many_turns.h"
 
 namespace rainfind {
 
@@ -20,8 +19,5 @@ console::PreparedText countries_found(const countrydata::CountryTable& table, st
 // begins with the end mark; turns that come in bulk are read many at once,
 // by the path the build pins (MANY_TURNS_PATH, fastest unless set).
 void run_dialogue(console::ItemReader& in, console::TextWriter& out);
-
-// The same dialogue with its reads of many turns on `path`.
-console::Dialogue dialogue_on(console::PathRequest path);
 
 }  // namespace rainfind

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "popsum/popsum.h"
+#include "rainfind/every_path.h"
 #include "rainfind/found_answers.h"
 #include "rainfind/rainfind.h"
 #include "rainsum/rainsum.h"
@@ -32,20 +33,6 @@ struct DialogueCase {
 };
 
 void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
-
-const char* path_name(console::PathRequest path) {
-  switch (path) {
-    case console::PathRequest::fastest:
-      return "fastest";
-    case console::PathRequest::none:
-      return "none";
-    case console::PathRequest::sse4:
-      return "sse4";
-    case console::PathRequest::avx2:
-      return "avx2";
-  }
-  return "?";
-}
 
 // Every case is run with the input arriving whole and byte by byte, so
 // that no item depends on where a read happens to end.
@@ -66,7 +53,7 @@ void expect_dialogue(console::Dialogue dialogue, const DialogueCase& c) {
 // rainfind's on every path of reads of many turns this processor runs.
 void expect_rainfind(const DialogueCase& c) {
   for (const console::PathRequest path : console::runnable_paths()) {
-    expect_dialogue_by(rainfind::dialogue_on(path), c, path_name(path));
+    expect_dialogue_by(rainfind::dialogue_on(path), c, console::path_name(path));
   }
 }
 
@@ -346,7 +333,7 @@ TEST(ManyTurnPaths, AnswerManyTurnsOfEveryFormAsTheItemReadsDo) {
       const testing_support::Transcript run =
           testing_support::run_in_memory(rainfind::dialogue_on(path), input, chunk);
       EXPECT_EQ(run.output, expected)
-          << "path " << path_name(path) << ", " << chunk << " bytes per read";
+          << "path " << console::path_name(path) << ", " << chunk << " bytes per read";
       EXPECT_EQ(run.exit_status, 0);
     }
   }

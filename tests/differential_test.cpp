@@ -33,6 +33,7 @@
 #include "countrydata/country_data.h"
 #include "items/item_dialogue.h"
 #include "items/item_reader.h"
+#include "rainfind/every_path.h"
 #include "rainfind/rainfind.h"
 #include "support/memory_streams.h"
 #include "support/plain_items.h"
@@ -71,20 +72,6 @@ std::span<const PathRequest> runnable_paths() { return console::runnable_paths()
 std::vector<PathRequest> paths_on_any_processor() { return {PathRequest::none}; }
 
 std::span<const lanes::LaneFamily* const> runnable_lanes() { return console::runnable_lanes(); }
-
-const char* path_name(PathRequest path) {
-  switch (path) {
-    case PathRequest::fastest:
-      return "fastest";
-    case PathRequest::none:
-      return "none";
-    case PathRequest::sse4:
-      return "sse4";
-    case PathRequest::avx2:
-      return "avx2";
-  }
-  return "?";
-}
 
 // How many turns side by side the lanes of a path take; 0 where it takes
 // none.
@@ -181,7 +168,7 @@ std::size_t lane_width(PathRequest path) {
   EXPECT_EQ(reader.read_word(word), console::ItemRead::stored);
   EXPECT_EQ(reader.read_amount(amount), console::ItemRead::stored);
   EXPECT_EQ(many.read(), 0U) << "a read of many turns took the end mark's turn, path "
-                             << path_name(path);
+                             << console::path_name(path);
   std::size_t written = 1;
   while (written < lanes::Columns::most && console::ManyTurnsSeen::word(many, written) == 1) {
     ++written;
@@ -851,7 +838,7 @@ void expect_plain_answers(const Stream& stream, std::span<const Feed> ways) {
                           : rainfind_output(stream.input, path, feed.chunk);
       const std::string difference = first_difference(stream.input, plain, output);
       EXPECT_TRUE(difference.empty())
-          << "path " << path_name(path) << ", input " << feed.name << ": " << difference;
+          << "path " << console::path_name(path) << ", input " << feed.name << ": " << difference;
     }
   }
 }
@@ -1079,7 +1066,7 @@ TEST(ManyTurnsPromise, NoReadLooksAtABytePastTheBytesBuffered) {
 
 std::vector<std::string> names_of(std::span<const PathRequest> paths) {
   std::vector<std::string> names(paths.size());
-  std::transform(paths.begin(), paths.end(), names.begin(), path_name);
+  std::transform(paths.begin(), paths.end(), names.begin(), console::path_name);
   return names;
 }
 
@@ -1107,9 +1094,9 @@ TEST(ManyTurnsPromise, FastestTakesTheWidestLanesTheProcessorRuns) {
                              : extensions.sse4 ? PathRequest::sse4
                                                : PathRequest::none;
   EXPECT_EQ(lane_width(PathRequest::fastest), width_of(widest))
-      << "fastest must read by the lanes of " << path_name(widest);
+      << "fastest must read by the lanes of " << console::path_name(widest);
   for (const PathRequest path : runnable_paths()) {
-    EXPECT_EQ(lane_width(path), width_of(path)) << "the path " << path_name(path);
+    EXPECT_EQ(lane_width(path), width_of(path)) << "the path " << console::path_name(path);
   }
 }
 

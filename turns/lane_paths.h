@@ -1,8 +1,7 @@
 #pragma once
 
-// The lane families behind the paths of ManyTurns: the one a request
-// settles on, and, for the tests, fuzz targets and benchmarks that run
-// every path, those this processor runs and the turns a read took.
+// For the tests and fuzz targets that run every path of ManyTurns: the
+// paths and lane families this processor runs, and the turns a read took.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,19 +13,26 @@
 
 namespace console {
 
-namespace turn_lanes {
-
-// The family that `request` runs on this processor; null for none, and
-// where the processor cannot run the family asked for.
-const LaneFamily* settled_lanes(PathRequest request);
-
-}  // namespace turn_lanes
-
 // The requests this processor runs, none first: each names a path of its
 // own, and `fastest` one of them.
 std::span<const PathRequest> runnable_paths();
 // The lane families this processor runs.
 std::span<const turn_lanes::LaneFamily* const> runnable_lanes();
+
+// The name of `path`, as the lane family of its name calls itself.
+inline const char* path_name(PathRequest path) {
+  switch (path) {
+    case PathRequest::fastest:
+      return "fastest";
+    case PathRequest::none:
+      return "none";
+    case PathRequest::sse4:
+      return "sse4";
+    case PathRequest::avx2:
+      return "avx2";
+  }
+  return "?";
+}
 
 // Turn `turn` of a read's last call: its word's place among the known
 // words, from 1, or 0 for any other word; and its amount.

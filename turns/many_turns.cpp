@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "items/lent_bytes.h"
-#include "turns/lane_paths.h"
 
 namespace console {
 

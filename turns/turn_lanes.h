@@ -15,6 +15,7 @@
 
 #include "items/byte_masks.h"
 #include "items/decimal_amount.h"
+#include "turns/path_request.h"
 #include "turns/ranked_limits.h"
 
 namespace console::turn_lanes {
@@ -118,10 +119,8 @@ struct Taken {
 // The bytes that a call looks at past the start of the last item it
 // takes: it takes no item that starts later than `buffered` less these.
 inline constexpr std::size_t block_bytes = 64;
-inline constexpr std::size_t amount_reach = 40;
+inline constexpr std::size_t amount_reach = std::max(scan_reach, lane_bytes);
 inline constexpr std::size_t shortest_input = block_bytes + amount_reach;
-static_assert(amount_reach >= scan_reach && amount_reach >= lane_bytes,
-              "an amount's scan reads past the bytes a call looks at");
 
 // Whole turns from `bytes`, of which `buffered` (at least shortest_input)
 // may be read, into `turns` from its start, each taken as reading a word
@@ -154,5 +153,9 @@ const LaneFamily* sse4_lanes();
 // with it), where the operating system does not keep its registers, or
 // where the build cannot target it.
 const LaneFamily* avx2_lanes();
+
+// The family that `request` runs on this processor; null for none, and
+// where the processor cannot run the family asked for.
+const LaneFamily* settled_lanes(PathRequest request);
 
 }  // namespace console::turn_lanes
