@@ -23,6 +23,9 @@
 template <typename Steps>
 struct VectorLanes : Steps {
   using Lane = typename Steps::Lane;
+  // A constant expression, which clang-tidy 14 takes for a dynamic
+  // initialisation in a class template.
+  // NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
   static constexpr std::size_t width = sizeof(Lane) / sizeof(std::int64_t);
 
   // The same bits as bytes, as unsigned words and as 32-bit halves.
