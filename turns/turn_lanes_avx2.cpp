@@ -93,7 +93,7 @@ namespace {
 
 // Whether the processor has AVX2 and the other extensions the AVX2 path
 // is built with, and the operating system keeps the 256-bit registers
-// across switches: asked once, by cpuid and xgetbv.
+// across switches: by cpuid and xgetbv.
 bool processor_runs_avx2() {
   unsigned eax = 0;
   unsigned ebx = 0;
@@ -114,14 +114,13 @@ bool processor_runs_avx2() {
   return (ebx & (bit_AVX2 | bit_BMI | bit_BMI2)) == (bit_AVX2 | bit_BMI | bit_BMI2);
 }
 
-bool has_avx2() {
-  static const bool has = processor_runs_avx2();
-  return has;
-}
-
 }  // namespace
 
-const LaneFamily* avx2_lanes() { return has_avx2() ? &avx2::family : nullptr; }
+// The processor is asked once.
+const LaneFamily* avx2_lanes() {
+  static const LaneFamily* const lanes = processor_runs_avx2() ? &avx2::family : nullptr;
+  return lanes;
+}
 
 #else
 

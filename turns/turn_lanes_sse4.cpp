@@ -93,23 +93,24 @@ using Lanes = VectorLanes<Steps>;
 
 namespace {
 
-// Whether the processor has SSE4.2 and POPCNT, asked once by cpuid; every
-// x86-64 operating system keeps the 128-bit registers.
-bool has_sse4() {
-  static const bool has = [] {
-    unsigned eax = 0;
-    unsigned ebx = 0;
-    unsigned ecx = 0;
-    unsigned edx = 0;
-    constexpr unsigned wanted = bit_SSSE3 | bit_SSE4_1 | bit_SSE4_2 | bit_POPCNT;
-    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & wanted) == wanted;
-  }();
-  return has;
+// Whether the processor has SSE4.2 and POPCNT, by cpuid; every x86-64
+// operating system keeps the 128-bit registers.
+bool processor_runs_sse4() {
+  unsigned eax = 0;
+  unsigned ebx = 0;
+  unsigned ecx = 0;
+  unsigned edx = 0;
+  constexpr unsigned wanted = bit_SSSE3 | bit_SSE4_1 | bit_SSE4_2 | bit_POPCNT;
+  return __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & wanted) == wanted;
 }
 
 }  // namespace
 
-const LaneFamily* sse4_lanes() { return has_sse4() ? &sse4::family : nullptr; }
+// The processor is asked once.
+const LaneFamily* sse4_lanes() {
+  static const LaneFamily* const lanes = processor_runs_sse4() ? &sse4::family : nullptr;
+  return lanes;
+}
 
 #else
 

@@ -29,6 +29,10 @@ import subprocess
 import sys
 import tempfile
 
+# The benchmark's own test of an ELF file's linking.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
+from run import linking_of  # noqa: E402  pylint: disable=wrong-import-position
+
 SKIPPED = 77
 
 
@@ -54,16 +58,7 @@ ALLOCATION_MARK = "heap allocation by "
 
 def is_static(program):
     """Whether the ELF file asks for no interpreter."""
-    with open(program, "rb") as f:
-        header = f.read(64)
-        phoff = int.from_bytes(header[32:40], "little")
-        phentsize = int.from_bytes(header[54:56], "little")
-        phnum = int.from_bytes(header[56:58], "little")
-        f.seek(phoff)
-        table = f.read(phentsize * phnum)
-    pt_interp = 3
-    return all(int.from_bytes(table[i:i + 4], "little") != pt_interp
-               for i in range(0, len(table), phentsize))
+    return linking_of(program) == "static"
 
 
 def under_valgrind(valgrind, program, text):
