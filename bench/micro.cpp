@@ -88,13 +88,15 @@ void take_turns(benchmark::State& state, console::turn_lanes::TakeTurns take) {
   console::turn_lanes::Columns taken{};
   std::int64_t count = 0;
   for (auto _ : state) {
+    console::turn_lanes::ItemWindow window;
     std::size_t at = 0;
     while (input.size() - at >= console::turn_lanes::shortest_input) {
+      window.go_on_from(0, at);
       const console::turn_lanes::Taken took =
-          take(input.data() + at, input.size() - at, known, taken, '$');
+          take(input.data(), at, input.size(), window, known, taken, '$');
       benchmark::DoNotOptimize(taken);
       count += static_cast<std::int64_t>(took.count);
-      at += took.end;
+      at = took.end;
     }
   }
   state.SetItemsProcessed(count);

@@ -41,7 +41,7 @@ void check_lane_turns(std::string_view run, bool taken, const console::DecimalAm
   for (const console::turn_lanes::LaneFamily* lanes : console::runnable_lanes()) {
     console::turn_lanes::Columns columns{};
     const console::turn_lanes::Taken took =
-        lanes->take(turns.data(), turns.size(), known, columns, '$');
+        console::take_fresh(*lanes, turns.data(), turns.size(), known, columns, '$');
     if (took.count != (taken ? 4 : 0)) {
       fuzzing::fail("the lanes took an amount other than the scan did", run);
     }

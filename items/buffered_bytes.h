@@ -7,6 +7,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace console {
@@ -20,6 +21,13 @@ class BufferedBytes {
 
   // The bytes buffered and not taken yet. Nothing past them may be read.
   std::string_view unread() const { return {buffer_.data() + pos_, end_ - pos_}; }
+  // All the bytes still held, those taken first: the unread ones start at
+  // taken(). They stay where they are until a read from the source moves
+  // the unread ones to the front, which dropped() then counts.
+  std::string_view held() const { return {buffer_.data(), end_}; }
+  std::size_t taken() const { return pos_; }
+  // How many bytes of the input went before the first one held.
+  std::uint64_t dropped() const { return dropped_; }
   // Takes the first `count` of them, whole items and the white space
   // before them, as the item reads would have taken them.
   void take(std::size_t count) {
@@ -33,6 +41,7 @@ class BufferedBytes {
 
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  std::uint64_t dropped_ = 0;
   std::array<char, capacity> buffer_;
 };
 

@@ -132,6 +132,7 @@ bool ItemReader::fill(std::size_t wanted) {
       return false;
     }
     if (pos_ > 0) {
+      dropped_ += pos_;
       std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
       end_ -= pos_;
       pos_ = 0;

@@ -142,7 +142,7 @@ constexpr console::KnownWords take_known{take_words};
 // read.
 std::size_t lanes_take(const lanes::LaneFamily& family, const char* bytes, std::size_t buffered) {
   lanes::Columns columns{};
-  return family.take(bytes, buffered, take_known, columns, '$').count;
+  return console::take_fresh(family, bytes, buffered, take_known, columns, '$').count;
 }
 
 // How many turns side by side a read of many turns by `path` takes, 0 where

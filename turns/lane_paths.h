@@ -34,6 +34,17 @@ inline const char* path_name(PathRequest path) {
   return "?";
 }
 
+// Whole turns from the `buffered` bytes at `bytes` by `family`, from the
+// first byte and with nothing classified before, as a first read takes
+// them.
+inline turn_lanes::Taken take_fresh(const turn_lanes::LaneFamily& family, const char* bytes,
+                                    std::size_t buffered, const turn_lanes::KnownWords& words,
+                                    turn_lanes::Columns& turns, char stop) {
+  turn_lanes::ItemWindow window;
+  window.go_on_from(0, 0);
+  return family.take(bytes, 0, buffered, window, words, turns, stop);
+}
+
 // Turn `turn` of a read's last call: its word's place among the known
 // words, from 1, or 0 for any other word; and its amount.
 struct ManyTurnsSeen {

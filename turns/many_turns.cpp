@@ -37,12 +37,15 @@ ManyTurns::ManyTurns(ItemReader& reader, const KnownWords& words, char stop, Pat
       lanes_(turn_lanes::settled_lanes(path)) {}
 
 std::size_t ManyTurns::read() {
-  const std::string_view unread = bytes_.unread();
-  if (lanes_ == nullptr || unread.size() < turn_lanes::shortest_input) {
+  const std::string_view held = bytes_.held();
+  const std::size_t from = bytes_.taken();
+  if (lanes_ == nullptr || held.size() - from < turn_lanes::shortest_input) {
     return 0;
   }
-  const turn_lanes::Taken taken = lanes_->take(unread.data(), unread.size(), words_, turns_, stop_);
-  bytes_.take(taken.end);
+  window_.go_on_from(bytes_.dropped(), from);
+  const turn_lanes::Taken taken =
+      lanes_->take(held.data(), from, held.size(), window_, words_, turns_, stop_);
+  bytes_.take(taken.end - from);
   taken_ = taken.count;
   return taken.count;
 }

@@ -56,6 +56,8 @@ class ManyTurns {
   char stop_;
   // Null on the path none.
   const turn_lanes::LaneFamily* lanes_;
+  // What a read found ahead of the turns it took, for the next.
+  turn_lanes::ItemWindow window_;
   // Kept from call to call: filling them anew would cost as much as a turn.
   turn_lanes::Columns turns_{};
   std::size_t taken_ = 0;

@@ -122,14 +122,101 @@ inline constexpr std::size_t block_bytes = 64;
 inline constexpr std::size_t amount_reach = std::max(scan_reach, lane_bytes);
 inline constexpr std::size_t shortest_input = block_bytes + amount_reach;
 
-// Whole turns from `bytes`, of which `buffered` (at least shortest_input)
-// may be read, into `turns` from its start, each taken as reading a word
-// and then an amount would take it from there, as if white space came
-// before `bytes`. Stops before a word that begins with `stop` (a byte
-// below 128), before an amount that scan_amount declines, and before a
-// turn that may run past the bytes looked at.
-using TakeTurns = Taken (*)(const char* bytes, std::size_t buffered, const KnownWords& words,
-                            Columns& turns, char stop);
+// Where the items of a reader's held bytes start and end, found a block of
+// 64 bytes at a time ahead of the turns that take them and kept from call
+// to call: a call that stops at a turn it declines leaves the items after
+// it here, and the next call, after the item reads have taken that turn,
+// goes on from them, so that no byte is classified twice. The places count
+// from the first byte held; where the reader moves its unread bytes to the
+// front, they are moved with them.
+class ItemWindow {
+ public:
+  // Room for the changes of twice the most turns a call takes, and those
+  // of a block more, so that the changes still to take are moved to the
+  // front once in every few calls, not in each.
+  static constexpr std::size_t room = 8 * Columns::most + 2 * block_bytes;
+
+  // Goes on from the byte at `from`, the next the item reads would read,
+  // with the held bytes' first byte preceded by `dropped` of the input:
+  // the items that end before it are passed, an item it is inside of
+  // starts at it, as an item read starting there would take it, and what
+  // was classified from a first byte since moved is moved with it. Starts
+  // afresh at `from` where nothing kept reaches it.
+  void go_on_from(std::uint64_t dropped, std::size_t from) {
+    const std::uint64_t moved = dropped - dropped_;
+    const std::uint64_t at = from + moved;
+    if (at >= classified_) {
+      first_ = count_ = 0;
+      classified_ = static_cast<std::uint32_t>(from);
+      white_before_ = 1;
+      dropped_ = dropped;
+      return;
+    }
+    while (first_ + 1 < count_ && changes_[first_ + 1] <= at) {
+      first_ += 2;
+    }
+    if (first_ < count_ && changes_[first_] < at) {
+      changes_[first_] = static_cast<std::uint32_t>(at);
+    }
+    if (moved != 0) {
+      for (std::size_t change = first_; change < count_; ++change) {
+        changes_[change] -= static_cast<std::uint32_t>(moved);
+      }
+      classified_ -= static_cast<std::uint32_t>(moved);
+      dropped_ = dropped;
+    }
+  }
+
+  // Whole items found and not taken yet.
+  std::size_t items() const { return (count_ - first_) / 2; }
+  // Where the first of them starts: the changes from white space to an
+  // item and back, in turn.
+  const std::uint32_t* changes() const { return changes_.data() + first_; }
+  // Passes the first `count` whole items, taken.
+  void take(std::size_t count) { first_ += 2 * count; }
+
+  // The place past the blocks classified, and whether the byte before it
+  // is white space (1) or not (0), for the next block.
+  std::uint32_t classified() const { return classified_; }
+  std::uint64_t white_before() const { return white_before_; }
+  // Room for the places of a block of changes at least `at_most` long,
+  // and `room_past` more, written with the changes before.
+  std::uint32_t* room_for(std::size_t at_most) {
+    if (count_ + at_most > room) {
+      std::copy(changes_.data() + first_, changes_.data() + count_, changes_.data());
+      count_ -= first_;
+      first_ = 0;
+    }
+    return changes_.data() + count_;
+  }
+  // The block after those classified, with `count` changes written where
+  // room_for said, the last byte's class `white_last`.
+  void classified_block(std::size_t count, std::uint64_t white_last) {
+    count_ += count;
+    classified_ += block_bytes;
+    white_before_ = white_last;
+  }
+
+ private:
+  std::uint64_t dropped_ = 0;
+  std::uint32_t classified_ = 0;
+  std::uint64_t white_before_ = 1;
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
+  std::array<std::uint32_t, room> changes_;
+};
+
+// Whole turns from the bytes at `held`, of which `buffered` (at least
+// `from` + shortest_input) may be read, starting at `from`, into `turns`
+// from its start, each taken as reading a word and then an amount would
+// take it from there, with the items found in `window`, which the call
+// classifies further as the turns need, and which has gone on from
+// `from`. Stops before a word that begins with `stop` (a byte below 128),
+// before an amount that scan_amount declines, and before a turn that may
+// run past the bytes looked at; the items after those stay in `window`.
+using TakeTurns = Taken (*)(const char* held, std::size_t from, std::size_t buffered,
+                            ItemWindow& window, const KnownWords& words, Columns& turns,
+                            char stop);
 
 // The pick of each of the first `count` turns, as RankedLimits says, into
 // `picks`, which has room for Columns::most; the picks past `count` mean

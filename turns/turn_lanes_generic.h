@@ -29,49 +29,45 @@ static_assert(Columns::most % width == 0);
 
 // ---- where the items are ---------------------------------------------------
 
-// The items among the first blocks at `bytes`, as if white space came
-// before them: where each starts and where the white space after it
-// starts. An item whose end is past the blocks is not among them.
+// Each lane type writes the places of a block's set bits, `offset` added,
+// eight at a time with no test between them; there is room for eight past
+// the most a block can have.
+constexpr std::size_t room_past = 8;
+
+// Classifies the blocks after those `window` has classified, while it
+// holds fewer whole items than the most turns a call takes and the next
+// block, and amount_reach bytes past it, are among the `buffered` bytes at
+// `held`: each call takes as many turns as it may, so that what it pays
+// once, and its loops' last, mispredicted tests, are shared by more turns.
+void classify_ahead(const char* held, std::size_t buffered, ItemWindow& window) {
+  while (window.items() < 2 * Columns::most &&
+         window.classified() + block_bytes + amount_reach <= buffered) {
+    const std::uint32_t at = window.classified();
+    const std::uint64_t white = Lanes::white_space_mask(held + at);
+    window.classified_block(
+        Lanes::write_places(window.room_for(block_bytes + room_past), at,
+                            white ^ (white << 1 | window.white_before())),
+        white >> 63);
+  }
+}
+
+// The whole items of a window, as pairs of places: where each starts and
+// where the white space after it starts.
 class ItemBounds {
  public:
-  // Room for a call's most turns where they average this many bytes, as
-  // long amounts make them; shorter ones need fewer blocks.
-  static constexpr std::size_t average_turn = 20;
-  static constexpr std::size_t most_blocks = Columns::most * average_turn / block_bytes;
+  explicit ItemBounds(const ItemWindow& window)
+      : changes_at_(window.changes()), size_(window.items()) {}
 
-  // Blocks are classified until they hold the most turns a call takes, and
-  // no further: each call takes as many turns as it may, so that what it
-  // pays once, and its loops' last, mispredicted tests, are shared by
-  // more turns, and no block is classified in vain.
-  ItemBounds(const char* bytes, std::size_t blocks) {
-    std::uint64_t white_before = 1;
-    const std::size_t looked_at = std::min(blocks, most_blocks);
-    for (std::size_t i = 0; i < looked_at && size() < 2 * Columns::most; ++i) {
-      const std::uint64_t white = Lanes::white_space_mask(bytes + i * block_bytes);
-      changes_ += Lanes::write_places(changes_at_.data() + changes_,
-                                      static_cast<std::uint32_t>(i * block_bytes),
-                                      white ^ (white << 1 | white_before));
-      white_before = white >> 63;
-    }
-  }
-
-  std::size_t size() const { return changes_ / 2; }
+  std::size_t size() const { return size_; }
   std::uint32_t start(std::size_t item) const { return changes_at_[2 * item]; }
   std::uint32_t end(std::size_t item) const { return changes_at_[2 * item + 1]; }
   std::uint32_t length(std::size_t item) const { return end(item) - start(item); }
   // A turn's word start and end, then its amount's, from changes_at(4 * turn).
-  const std::uint32_t* changes_at(std::size_t change) const { return changes_at_.data() + change; }
-
-  // Each lane type writes the places of a block's set bits, `offset`
-  // added, eight at a time with no test between them; there is room for
-  // eight past the most a block can have.
-  static constexpr std::size_t room_past = 8;
+  const std::uint32_t* changes_at(std::size_t change) const { return changes_at_ + change; }
 
  private:
-  // Where white space gives way to an item or an item to white space: the
-  // starts and ends in turn.
-  std::size_t changes_ = 0;
-  std::array<std::uint32_t, most_blocks * block_bytes + room_past> changes_at_;
+  const std::uint32_t* changes_at_;
+  std::size_t size_;
 };
 
 // ---- the lane steps --------------------------------------------------------
@@ -304,9 +300,10 @@ std::size_t scan_left(const char* bytes, const ItemBounds& items, const LeftTurn
   return taken;
 }
 
-Taken take_turns(const char* bytes, std::size_t buffered, const KnownWords& words, Columns& turns,
-                 char stop) {
-  const ItemBounds items(bytes, (buffered - amount_reach) / block_bytes);
+Taken take_turns(const char* bytes, std::size_t from, std::size_t buffered, ItemWindow& window,
+                 const KnownWords& words, Columns& turns, char stop) {
+  classify_ahead(bytes, buffered, window);
+  const ItemBounds items(window);
   const std::size_t most = std::min(Columns::most, items.size() / 2);
   LeftTurns left;
   std::size_t taken = 0;
@@ -328,7 +325,9 @@ Taken take_turns(const char* bytes, std::size_t buffered, const KnownWords& word
     ++taken;
   }
   taken = scan_left(bytes, items, left, taken, turns);
-  return {taken, taken > 0 ? items.end(2 * taken - 1) : 0};
+  const std::size_t end = taken > 0 ? items.end(2 * taken - 1) : from;
+  window.take(2 * taken);
+  return {taken, end};
 }
 
 // ---- the picks -------------------------------------------------------------
@@ -378,9 +377,10 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
 // ---- the family ------------------------------------------------------------
 
 // All of a call inlined into it, so that no step pays for a call.
-[[gnu::flatten]] Taken take_turns_flat(const char* bytes, std::size_t buffered,
-                                       const KnownWords& words, Columns& turns, char stop) {
-  return take_turns(bytes, buffered, words, turns, stop);
+[[gnu::flatten]] Taken take_turns_flat(const char* bytes, std::size_t from, std::size_t buffered,
+                                       ItemWindow& window, const KnownWords& words,
+                                       Columns& turns, char stop) {
+  return take_turns(bytes, from, buffered, window, words, turns, stop);
 }
 
 [[gnu::flatten]] void pick_turns_flat(const Columns& turns, std::size_t count,
