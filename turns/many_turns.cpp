@@ -1,5 +1,6 @@
 #include "turns/many_turns.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -36,9 +37,8 @@ ManyTurns::ManyTurns(ItemReader& reader, const KnownWords& words, char stop, Pat
       stop_(stop),
       lanes_(turn_lanes::settled_lanes(path)) {}
 
-std::size_t ManyTurns::read() {
+std::size_t ManyTurns::read_from(std::size_t from) {
   const std::string_view held = bytes_.held();
-  const std::size_t from = bytes_.taken();
   if (lanes_ == nullptr || held.size() - from < turn_lanes::shortest_input) {
     return 0;
   }
@@ -46,6 +46,14 @@ std::size_t ManyTurns::read() {
   const turn_lanes::Taken taken =
       lanes_->take(held.data(), from, held.size(), window_, words_, turns_, stop_);
   bytes_.take(taken.end - from);
+  if (taken.count < lanes_->width) {
+    wait_bytes_ = std::min(2 * wait_bytes_ + 1, longest_wait);
+  } else {
+    wait_bytes_ = taken.count < most ? wait_bytes_ / 2 : 0;
+  }
+  if (taken.count < most) {
+    resume_at_ = bytes_.dropped() + taken.end + 1 + wait_bytes_;
+  }
   taken_ = taken.count;
   return taken.count;
 }

@@ -33,7 +33,13 @@ class ManyTurns {
   // a word that begins with `stop`, before an amount that scan_amount
   // declines, and where the buffered bytes run short; the item reads go on
   // from there, and the next call from where they stop.
-  std::size_t read();
+  std::size_t read() {
+    // The turn a read stopped before is the item reads' to take: until
+    // they have, and for a stretch after a read that took less than a
+    // group of lanes, a read takes none.
+    const std::size_t from = bytes_.taken();
+    return bytes_.dropped() + from < resume_at_ ? 0 : read_from(from);
+  }
 
   // The pick of each turn of the last read, as RankedLimits says, into
   // `picks` from the first, several turns at a time by the path's lanes;
@@ -51,6 +57,8 @@ class ManyTurns {
   // The tests' look at each turn's parts (turns/lane_paths.h).
   friend struct ManyTurnsSeen;
 
+  std::size_t read_from(std::size_t from);
+
   BufferedBytes& bytes_;
   const KnownWords& words_;
   char stop_;
@@ -58,6 +66,17 @@ class ManyTurns {
   const turn_lanes::LaneFamily* lanes_;
   // What a read found ahead of the turns it took, for the next.
   turn_lanes::ItemWindow window_;
+  // Where the next read may start, in bytes of the input: past the place
+  // where the last read that took fewer than the most turns stopped, which
+  // is before a turn it declined or where the bytes ran short, and neither
+  // changes until the item reads move on. After reads that take less than
+  // a group of lanes, which cost more than the item reads would spend on
+  // their turns, as where most turns are declined, by a stretch of bytes
+  // that doubles with each such read, up to longest_wait, so that such
+  // input costs about what the item reads spend on it.
+  static constexpr std::uint64_t longest_wait = 4095;
+  std::uint64_t resume_at_ = 0;
+  std::uint64_t wait_bytes_ = 0;
   // Kept from call to call: filling them anew would cost as much as a turn.
   turn_lanes::Columns turns_{};
   std::size_t taken_ = 0;

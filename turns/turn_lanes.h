@@ -228,6 +228,8 @@ using PickTurns = void (*)(const Columns& turns, std::size_t count, const Ranked
 // The steps of one lane type, built from the one lane algorithm.
 struct LaneFamily {
   const char* name;
+  // How many turns its lanes take side by side.
+  std::size_t width;
   TakeTurns take;
   PickTurns pick;
 };

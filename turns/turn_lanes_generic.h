@@ -256,16 +256,23 @@ std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t t
                        const KnownWords& words, Columns& turns, char stop, LeftTurns& left) {
   const std::uint32_t* const changes = items.changes_at(4 * turn);
   const Lane word_heads = Lanes::heads(bytes, changes);
-  const LaneAmounts amounts =
-      lane_amounts(Lanes::heads(bytes, changes + 2), Lanes::lengths(changes + 2));
+  const Lane amount_lengths = Lanes::lengths(changes + 2);
+  const LaneAmounts amounts = lane_amounts(Lanes::heads(bytes, changes + 2), amount_lengths);
   Lanes::store(turns.words.data() + turn, known_places(word_heads, Lanes::lengths(changes), words));
   Lanes::store(turns.digits.data() + turn, amounts.digits);
   Lanes::store(turns.exponents.data() + turn, amounts.exponents);
   Lanes::store(turns.negatives.data() + turn, amounts.negatives);
   constexpr unsigned all_lanes = (1U << width) - 1;
-  // The end mark, if any, or past the last lane.
-  const auto stopped_at =
-      static_cast<std::size_t>(std::countr_zero(first_byte_is(word_heads, stop) | (all_lanes + 1)));
+  // An amount that the lanes decline although they hold it whole, or that
+  // is too long for the scan, is declined here as the scan would decline
+  // it, so that no lane work is spent on the turns after it, which the
+  // next call takes: the end mark, if any, or the first such amount, or
+  // past the last lane.
+  const unsigned declined =
+      ~amounts.taken & Lanes::lane_bits((amount_lengths < lane_bytes + 1) |
+                                        (amount_lengths > longest_scanned));
+  const auto stopped_at = static_cast<std::size_t>(
+      std::countr_zero(first_byte_is(word_heads, stop) | declined | (all_lanes + 1)));
   left.add(turn, ~amounts.taken & ((1U << stopped_at) - 1));
   return stopped_at;
 }
@@ -388,4 +395,4 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
   pick_turns(turns, count, limits, picks);
 }
 
-constexpr LaneFamily family = {Lanes::name, take_turns_flat, pick_turns_flat};
+constexpr LaneFamily family = {Lanes::name, width, take_turns_flat, pick_turns_flat};
