@@ -11,6 +11,7 @@
 #include "items/item_reader.h"
 #include "support/memory_streams.h"
 #include "texts/texts.h"
+#include "turns/lane_paths.h"
 #include "turns/many_turns.h"
 
 namespace {
@@ -93,7 +94,8 @@ void take_turns(benchmark::State& state, console::turn_lanes::TakeTurns take) {
     while (input.size() - at >= console::turn_lanes::shortest_input) {
       window.go_on_from(0, at);
       const console::turn_lanes::Taken took =
-          take(input.data(), at, input.size(), window, known, taken, '$');
+          take(input.data(), at, input.size(), window, known, console::limits_of_no_doubt(), taken,
+               '$');
       benchmark::DoNotOptimize(taken);
       count += static_cast<std::int64_t>(took.count);
       at = took.end;

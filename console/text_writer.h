@@ -47,12 +47,14 @@ class TextWriter {
     }
   }
 
-  // Room for `size` bytes, at most capacity, after the text written so
-  // far, for a caller that copies whole blocks of its own there: one check
-  // for many copies. Flushes first where the buffer lacks the room. What
-  // the caller puts there counts from its call of wrote on.
-  char* room_for(std::size_t size) {
-    if (size > capacity - used_) {
+  // Room for `count` whole blocks, at most capacity in all, after the text
+  // written so far, for a caller that copies prepared texts there as
+  // write does, each as a whole block, each next one at the end of the
+  // text before it: one check for many copies. Flushes first where the
+  // buffer lacks the room. What the caller puts there counts from its call
+  // of wrote on.
+  char* room_for_blocks(std::size_t count) {
+    if (count * block > capacity - used_) {
       flush();
     }
     return buffer_.data() + used_;

@@ -16,6 +16,7 @@
 
 #include "failure.h"
 #include "items/decimal_amount.h"
+#include "items/long_amount.h"
 #include "items/item_reader.h"
 #include "support/memory_streams.h"
 #include "support/plain_items.h"
@@ -53,20 +54,31 @@ void check_lane_turns(std::string_view run, bool taken, const console::DecimalAm
   }
 }
 
-// The scan of the item `run` (up to white space), and the lanes': when
-// the scan takes it, it must be the whole item read as the number
-// `expected`.
+// The scan of the item `run` (up to white space), the long amounts' scan
+// where it declines, and the lanes': when either takes it, it must be the
+// whole item read as the number `expected`, and where the long one's
+// leading digits settle it, that number.
 void check_scan(std::string_view run, std::size_t length, double expected) {
-  if (run.size() > console::longest_scanned + 2) {
+  if (run.size() > 3 * console::longest_scanned) {
     return;
   }
   std::string padded(run);
   padded.append(console::scan_reach, ' ');
   console::DecimalAmount scanned{};
-  const bool taken = console::scan_amount(padded.data(), run.size(), scanned);
+  bool taken = console::scan_amount(padded.data(), run.size(), scanned);
+  double value = taken ? scanned.value() : expected;
+  console::LongAmount long_parts{};
+  if (!taken && console::scan_long_amount(run.data(), run.size(), long_parts)) {
+    taken = true;
+    const bool cut = long_parts.cut_to_decimal(scanned);
+    scanned.digits += static_cast<std::int64_t>(cut);
+    if (!console::nearest_double(long_parts, value)) {
+      value = expected;
+    }
+  }
   check_lane_turns(run, taken, scanned);
-  if (taken && (length != run.size() || std::bit_cast<std::uint64_t>(scanned.value()) !=
-                                            std::bit_cast<std::uint64_t>(expected))) {
+  if (taken && (length != run.size() ||
+                std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(expected))) {
     fuzzing::fail("the scan took an amount the item read does not", run);
   }
 }

@@ -9,6 +9,7 @@
 #include "items/byte_masks.h"
 #include "items/decimal_amount.h"
 #include "items/decimal_number.h"
+#include "items/long_amount.h"
 #include "items/short_items.h"
 
 namespace console {
@@ -91,8 +92,31 @@ ItemRead ItemReader::read_amount(double& amount) {
       return ItemRead::stored;
     }
     pos_ = static_cast<std::size_t>(item - buffer_.data());
+    if (length > longest_short_amount && read_long_amount(item, amount)) {
+      return ItemRead::stored;
+    }
   }
   return read_amount_in_pieces(amount);
+}
+
+// An amount longer than a short read takes, whose end is among the bytes
+// buffered, settled by its leading digits where they settle it, else by
+// the library's exact conversion; the general read takes the rest.
+bool ItemReader::read_long_amount(const char* item, double& amount) {
+  const char* const end = buffer_.data() + end_;
+  const char* after = item + longest_short_amount;
+  while (after != end && byte_masks::amount_item_range.holds(static_cast<unsigned char>(*after))) {
+    ++after;
+  }
+  LongAmount parts{};
+  if (after == end || !scan_long_amount(item, static_cast<std::size_t>(after - item), parts)) {
+    return false;
+  }
+  if (!nearest_double(parts, amount)) {
+    amount = nearest_by_library(item);
+  }
+  pos_ = static_cast<std::size_t>(after - buffer_.data());
+  return true;
 }
 
 // Where the next item starts, if it starts within farthest_item_start

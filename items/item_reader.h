@@ -98,6 +98,7 @@ class ItemReader : private BufferedBytes {
   void take_until(const char* next);
   ItemRead read_word_in_pieces(Word& word);
   ItemRead read_code_in_pieces(std::int32_t& code);
+  bool read_long_amount(const char* item, double& amount);
   ItemRead read_amount_in_pieces(double& amount);
 
   // The byte `ahead` places after the current one, or -1 when the input

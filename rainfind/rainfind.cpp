@@ -60,16 +60,16 @@ class WholeTurns {
   // As many turns as the reader's buffered bytes hold, many at a time, into
   // one room the writer gives for all of them. The answers are all picked
   // before the first copy, so that no copy waits for the next pick.
-  void answer(console::ManyTurns& many, const FoundAnswers& answers, console::TextWriter& out) {
+  void answer(console::ManyTurns& many, console::TextWriter& out) {
     for (std::size_t taken = many.read(); taken > 0; taken = many.read()) {
-      many.pick(answers.ranked_limits(), indexes_.data());
+      many.pick(indexes_.data());
       if (!fit_blocks_) {
         for (std::size_t turn = 0; turn < taken; ++turn) {
           out.write(texts_[indexes_[turn]]);
         }
         continue;
       }
-      char* const start = out.room_for(taken * block);
+      char* const start = out.room_for_blocks(taken);
       char* end = start;
       for (std::size_t turn = 0; turn < taken; ++turn) {
         const PreparedText& text = texts_[indexes_[turn]];
@@ -127,12 +127,13 @@ template <console::PathRequest path>
 void run_dialogue_on(console::ItemReader& in, console::TextWriter& out) {
   const FoundAnswers answers(countrydata::build_country_table(), countries_found);
   WholeTurns whole(answers);
-  console::ManyTurns many(in, continent_names, countrydata::END_MARK, path);
+  console::ManyTurns many(in, continent_names, countrydata::END_MARK, path,
+                          answers.ranked_limits());
   out.write(texts::name_prompt);
   console::Word word;
   for (;;) {
     if (many.reads_any()) {
-      whole.answer(many, answers, out);
+      whole.answer(many, out);
     }
     double amount = 0.0;
     if (in.read_word(word) != console::ItemRead::stored ||

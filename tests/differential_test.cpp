@@ -37,15 +37,11 @@
 #include "rainfind/rainfind.h"
 #include "support/memory_streams.h"
 #include "support/plain_items.h"
+#include "support/guarded_pages.h"
 #include "support/plain_models.h"
 #include "texts/texts.h"
 #include "turns/lane_paths.h"
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/mman.h>
-#include <unistd.h>
-#define GUARD_PAGES 1
-#endif
 
 namespace {
 
@@ -138,13 +134,6 @@ std::string rainfind_output_in_pieces(std::string_view input, PathRequest path,
 constexpr std::array<std::string_view, 2> take_words = {"asia", "africa"};
 constexpr console::KnownWords take_known{take_words};
 
-// How many turns `family` takes from `bytes`, of which `buffered` may be
-// read.
-std::size_t lanes_take(const lanes::LaneFamily& family, const char* bytes, std::size_t buffered) {
-  lanes::Columns columns{};
-  return console::take_fresh(family, bytes, buffered, take_known, columns, '$').count;
-}
-
 // How many turns side by side a read of many turns by `path` takes, 0 where
 // it takes none, seen from what a read leaves in its columns: one that
 // stops at its first turn has written the words of that turn's whole group
@@ -159,7 +148,7 @@ std::size_t lane_width(PathRequest path) {
   testing_support::StringSink sink;
   console::TextWriter writer(sink);
   console::ItemReader reader(source, writer);
-  console::ManyTurns many(reader, take_known, '$', path);
+  console::ManyTurns many(reader, take_known, '$', path, console::limits_of_no_doubt());
   if (!many.reads_any()) {
     return 0;
   }
@@ -995,44 +984,54 @@ TEST(PlainRule, EveryPathAnswersTurnsOfEveryKindMixedAsTheRuleDoes) {
 // ---- what the reads of many turns promise ------------------------------------
 
 #if defined(GUARD_PAGES)
-// A page of bytes followed by one that may not be read.
-class GuardedPage {
- public:
-  GuardedPage()
-      : size_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
-        pages_(static_cast<char*>(
-            mmap(nullptr, 2 * size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {
-    if (pages_ == MAP_FAILED || mprotect(pages_ + size_, size_, PROT_NONE) != 0) {
-      std::abort();
-    }
+// Where the item reads would go on after a read that took no turn: past
+// one item, or, where it starts as a number, past the number only, as an
+// amount's read leaves the letters glued to it.
+std::size_t after_one_item(std::string_view bytes, std::size_t at) {
+  while (at < bytes.size() && is_white(bytes[at])) {
+    ++at;
   }
-  GuardedPage(const GuardedPage&) = delete;
-  GuardedPage& operator=(const GuardedPage&) = delete;
-  ~GuardedPage() { munmap(pages_, 2 * size_); }
-
-  std::size_t size() const { return size_; }
-  // `bytes` put at the end of the page, right before the guard.
-  const char* ending_with(std::string_view bytes) {
-    char* const start = pages_ + size_ - bytes.size();
-    bytes.copy(start, bytes.size());
-    return start;
+  const auto in_number = [](char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
+  };
+  const bool number = at < bytes.size() && in_number(bytes[at]);
+  while (at < bytes.size() && !is_white(bytes[at]) && (!number || in_number(bytes[at]))) {
+    ++at;
   }
+  return at;
+}
 
- private:
-  std::size_t size_;
-  char* pages_;
-};
+// Reads of many turns with `family` through all of `bytes`, as a dialogue
+// makes them: each goes on from where the last took its turns, and where
+// it takes none, from past an item or a number, with the window the reads
+// before it carried.
+void read_through(const lanes::LaneFamily& family, std::string_view bytes) {
+  lanes::ItemWindow window;
+  lanes::Columns columns{};
+  std::size_t from = 0;
+  while (bytes.size() - from >= shortest_input) {
+    window.go_on_from(0, from);
+    const lanes::Taken taken = family.take(bytes.data(), from, bytes.size(), window, take_known,
+                                           console::limits_of_no_doubt(), columns, '$');
+    from = taken.count > 0 ? taken.end : after_one_item(bytes, from);
+  }
+}
 
-// Takes turns with `family` from bytes that end right before the guard,
-// buffered to their last byte: every count of bytes from the fewest a read
-// looks at to three blocks more, and counts about the most blocks a read
-// classifies, of turns whose amounts the lanes take, the scan takes or
-// neither does, so that items start at every place before the end. Exits
-// with 0 unless a read touches the guard.
+// Reads turns with `family` through bytes that end right before the
+// guard, buffered to their last byte: every count of bytes from the
+// fewest a read looks at to three blocks more, and counts about the most
+// blocks a read classifies, of turns of every shape: amounts the lanes
+// take, the scan takes, the long ones' scan takes, and none does, short
+// and long, glued to letters, unknown and long words, end marks, CR LF
+// and tabs, so that items start at every place before the end. Exits with
+// 0 unless a read touches the guard.
 [[noreturn]] void take_before_the_guard(const lanes::LaneFamily& family) {
-  GuardedPage page;
+  testing_support::GuardedPages page;
   for (const std::string_view turn :
-       {"asia 1\n", "africa 1534.7\n", "w 1234567.12345678\n", "w 123456789012345 "}) {
+       {"asia 1\n", "a 1 ", "africa 1534.7\n", "w 1234567.12345678\n", "w 123456789012345 ",
+        "america x1000\n", "asia 1550x\n", "asia 1534.70000000000015916\n",
+        "w 1234567890123456789012345678901234567890\n", "w 0.000000000000000000001e-0001 ",
+        "oseania1234 5\r\n\t", "x\xb0\xa1 12.5e3\n", "asia 1 $ 2\n", "w 12345678.9x "}) {
     std::string turns;
     while (turns.size() < page.size()) {
       turns += turn;
@@ -1046,7 +1045,7 @@ class GuardedPage {
     }
     for (const std::size_t size : sizes) {
       const std::string_view bytes = std::string_view(turns).substr(turns.size() - size);
-      lanes_take(family, page.ending_with(bytes), size);
+      read_through(family, {page.ending_with(bytes), size});
     }
   }
   std::_Exit(0);

@@ -22,6 +22,7 @@
 #include "items/byte_masks.h"
 #include "items/decimal_amount.h"
 #include "items/item_reader.h"
+#include "items/long_amount.h"
 #include "support/memory_streams.h"
 #include "support/plain_items.h"
 
@@ -54,13 +55,31 @@ GeneralRead read_as_item(const std::string& item) {
 constexpr std::array<std::string_view, 1> one_name = {"w"};
 constexpr console::KnownWords known_w(one_name);
 
+// The parts a read of many turns takes `item` as, by limits that leave
+// no amount in doubt: the scan's, or else the long amount's, cut to the
+// digits the limits compare, one more where digits were cut.
+bool parts_taken(const std::string& item, DecimalAmount& parts) {
+  std::string padded = item + std::string(console::scan_reach, ' ');
+  if (console::scan_amount(padded.data(), item.size(), parts)) {
+    return true;
+  }
+  console::LongAmount long_parts{};
+  if (!console::scan_long_amount(item.data(), item.size(), long_parts)) {
+    return false;
+  }
+  const bool cut = long_parts.cut_to_decimal(parts);
+  parts.digits += static_cast<std::int64_t>(cut);
+  return true;
+}
+
 // Four turns of `item` in a row, which the vector paths read side by side,
 // in bytes of exactly the length a read needs, so that the last turn ends
 // where the bytes a read may look at end: each path takes all four, each
-// with the parts that scan_amount gives, or none. A read past the bytes
+// with the parts that parts_taken gives, or none. A read past the bytes
 // shows in the sanitizer builds.
-void expect_lanes_take_as_the_scan(const std::string& item, bool scanned,
-                                   const DecimalAmount& parts) {
+void expect_lanes_take_as_the_scan(const std::string& item) {
+  DecimalAmount parts{};
+  const bool scanned = parts_taken(item, parts);
   std::string turns;
   for (int turn = 0; turn < 4; ++turn) {
     turns.append("w ").append(item).append(" ");
@@ -107,7 +126,7 @@ TEST_P(Limits, EveryPathTakesExactlyTheFormsWithinTheLimits) {
               std::bit_cast<std::uint64_t>(read.amount))
         << item;
   }
-  expect_lanes_take_as_the_scan(item, scanned, parts);
+  expect_lanes_take_as_the_scan(item);
 }
 
 // The item as a test name: each byte that a name cannot hold as its code.
@@ -177,7 +196,7 @@ TEST(Limits, EveryPathTakesRandomItemsAsTheScanDoes) {
                 std::bit_cast<std::uint64_t>(read.amount))
           << item;
     }
-    expect_lanes_take_as_the_scan(item, scanned, parts);
+    expect_lanes_take_as_the_scan(item);
   }
 }
 
@@ -266,7 +285,7 @@ struct Reading {
       : source(input, chunk),
         writer(sink),
         reader(source, writer),
-        many(reader, known, '$', path) {}
+        many(reader, known, '$', path, console::limits_of_no_doubt()) {}
   static constexpr std::array<std::string_view, 2> names = {"asia", "africa"};
   static constexpr console::KnownWords known{names};
   testing_support::StringSource source;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "items/lent_bytes.h"
+#include "items/long_amount.h"
 
 namespace console {
 
@@ -29,13 +30,35 @@ const LaneFamily* settled_lanes(PathRequest request) {
   return nullptr;
 }
 
+bool settled_long_amount(const char* item, std::size_t length, std::int64_t place,
+                         const RankedLimits& limits, DecimalAmount& amount) {
+  LongAmount parts{};
+  if (!scan_long_amount(item, length, parts)) {
+    return false;
+  }
+  DecimalAmount first{};
+  const bool cut = parts.cut_to_decimal(first);
+  // A negative amount reaches every limit whatever its digits.
+  if (cut && !first.negative) {
+    for (const std::int64_t limit : limits.row(place, first.exponent)) {
+      if (limit == first.digits) {
+        return false;
+      }
+    }
+  }
+  amount = {first.digits + static_cast<std::int64_t>(cut), first.exponent, first.negative};
+  return true;
+}
+
 }  // namespace turn_lanes
 
-ManyTurns::ManyTurns(ItemReader& reader, const KnownWords& words, char stop, PathRequest path)
+ManyTurns::ManyTurns(ItemReader& reader, const KnownWords& words, char stop, PathRequest path,
+                     const RankedLimits& limits)
     : bytes_(lent_bytes(reader)),
       words_(words),
       stop_(stop),
-      lanes_(turn_lanes::settled_lanes(path)) {}
+      lanes_(turn_lanes::settled_lanes(path)),
+      limits_(limits) {}
 
 std::size_t ManyTurns::read_from(std::size_t from) {
   const std::string_view held = bytes_.held();
@@ -44,7 +67,7 @@ std::size_t ManyTurns::read_from(std::size_t from) {
   }
   window_.go_on_from(bytes_.dropped(), from);
   const turn_lanes::Taken taken =
-      lanes_->take(held.data(), from, held.size(), window_, words_, turns_, stop_);
+      lanes_->take(held.data(), from, held.size(), window_, words_, limits_, turns_, stop_);
   bytes_.take(taken.end - from);
   if (taken.count < lanes_->width) {
     wait_bytes_ = std::min(2 * wait_bytes_ + 1, longest_wait);

@@ -24,8 +24,11 @@ class ManyTurns {
 
   // Turns from the bytes that `reader` has buffered, by `path`, settled
   // here once: a path the processor cannot run reads none. Words beginning
-  // with `stop`, a byte below 128, end the turns a read takes.
-  ManyTurns(ItemReader& reader, const KnownWords& words, char stop, PathRequest path);
+  // with `stop`, a byte below 128, end the turns a read takes. Each turn's
+  // answer is picked by `limits`, which have rows for every place of the
+  // known words, and which an amount of many digits is settled by.
+  ManyTurns(ItemReader& reader, const KnownWords& words, char stop, PathRequest path,
+            const RankedLimits& limits);
 
   // As many whole turns as the buffered bytes hold, up to `most`, each
   // taken as reading a word and then an amount would take it; how many.
@@ -41,13 +44,10 @@ class ManyTurns {
     return bytes_.dropped() + from < resume_at_ ? 0 : read_from(from);
   }
 
-  // The pick of each turn of the last read, as RankedLimits says, into
+  // The pick of each turn of the last read, as the limits say, into
   // `picks` from the first, several turns at a time by the path's lanes;
-  // `picks` has room for `most`, and the limits rows for every place of
-  // the known words.
-  void pick(const RankedLimits& limits, std::size_t* picks) const {
-    lanes_->pick(turns_, taken_, limits, picks);
-  }
+  // `picks` has room for `most`.
+  void pick(std::size_t* picks) const { lanes_->pick(turns_, taken_, limits_, picks); }
 
   // False when no read ever takes a turn: on the path none, and where the
   // processor cannot run the path asked for.
@@ -64,6 +64,7 @@ class ManyTurns {
   char stop_;
   // Null on the path none.
   const turn_lanes::LaneFamily* lanes_;
+  RankedLimits limits_;
   // What a read found ahead of the turns it took, for the next.
   turn_lanes::ItemWindow window_;
   // Where the next read may start, in bytes of the input: past the place

@@ -3,6 +3,7 @@
 // The limits a dialogue hands a read of many turns to pick each turn's
 // answer by (ManyTurns::pick), prepared by the dialogue with its own rule.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,12 @@ struct RankedLimits {
   const Row* rows;
   // By place.
   const std::size_t* firsts;
+
+  // The row for the word at `place` and an amount of `exponent`.
+  const Row& row(std::int64_t place, std::int32_t exponent) const {
+    const std::int32_t clamped = std::clamp(exponent, lowest_exponent, highest_exponent);
+    return rows[place * (highest_exponent - lowest_exponent + 1) + (clamped - lowest_exponent)];
+  }
 };
 
 }  // namespace console

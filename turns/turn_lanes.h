@@ -212,11 +212,23 @@ class ItemWindow {
 // take it from there, with the items found in `window`, which the call
 // classifies further as the turns need, and which has gone on from
 // `from`. Stops before a word that begins with `stop` (a byte below 128),
-// before an amount that scan_amount declines, and before a turn that may
-// run past the bytes looked at; the items after those stay in `window`.
+// before an amount that is no number or that `limits` leave in doubt
+// (settled_long_amount), and before a turn that may run past the bytes
+// looked at; the items after those stay in `window`.
 using TakeTurns = Taken (*)(const char* held, std::size_t from, std::size_t buffered,
-                            ItemWindow& window, const KnownWords& words, Columns& turns,
-                            char stop);
+                            ItemWindow& window, const KnownWords& words,
+                            const RankedLimits& limits, Columns& turns, char stop);
+
+// The parts of an amount of more digits than the lanes and the scan hold,
+// the `length` bytes at `item`, for the word at `place`, as the pick
+// compares them with `limits`: its first most_digits digits, one more
+// where the digits cut off are not all zero, which picks alike wherever
+// they leave the amount on one side of every limit of its row. False
+// where the bytes are no whole amount, and where its digits equal a limit
+// and more were cut off, which leaves the pick in doubt: the item reads
+// take that turn, with the exact conversion.
+bool settled_long_amount(const char* item, std::size_t length, std::int64_t place,
+                         const RankedLimits& limits, DecimalAmount& amount);
 
 // The pick of each of the first `count` turns, as RankedLimits says, into
 // `picks`, which has room for Columns::most; the picks past `count` mean

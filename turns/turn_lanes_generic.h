@@ -105,6 +105,8 @@ struct LaneAmounts {
   Lane exponents;
   Lane negatives;  // all ones or zero
   unsigned taken;  // bit t for lane t
+  // Lanes whose first bytes hold one that no amount has.
+  unsigned no_number;
 };
 
 static_assert(lane_bytes <= most_digits, "a lane's digits may not all fit a double exactly");
@@ -119,7 +121,8 @@ struct AmountBytes {
   Lane digits;
   Lane minus;
   Lane signs;          // '-' or '+'
-  Lane before_letter;  // before the first 'e' or 'E': all where none is
+  Lane letters;        // 'e' or 'E'
+  Lane before_letter;  // before the first of them: all where none is
   Lane points;         // '.' anywhere; the mantissa's first is its point
 };
 
@@ -131,8 +134,8 @@ AmountBytes bytes_of(Lane heads, Lane lengths) {
   of.digits = Lanes::digit_bytes(bytes);
   of.minus = Lanes::bytes_equal(bytes, '-');
   of.signs = of.minus | Lanes::bytes_equal(bytes, '+');
-  of.before_letter =
-      below_first(Lanes::bytes_equal(bytes | case_fold, byte_masks::exponent_letter));
+  of.letters = Lanes::bytes_equal(bytes | case_fold, byte_masks::exponent_letter);
+  of.before_letter = below_first(of.letters);
   of.points = Lanes::bytes_equal(bytes, byte_masks::point);
   return of;
 }
@@ -190,7 +193,9 @@ LaneAmounts lane_amounts(Lane heads, Lane lengths) {
   const Lane fits = lengths < lane_bytes + 1;
   const Lane taken =
       mantissas_of(of, value, fraction_digits) & exponents_of(of, lengths, exponent) & fits;
-  return {value, exponent - fraction_digits, first_byte_marked(of.minus), Lanes::lane_bits(taken)};
+  const Lane others = of.item & ~(of.digits | of.signs | of.letters | of.points);
+  return {value, exponent - fraction_digits, first_byte_marked(of.minus), Lanes::lane_bits(taken),
+          Lanes::lane_bits(~none(others))};
 }
 
 // Each lane's word as KnownWords::place_of finds it, from its key, which
@@ -263,14 +268,13 @@ std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t t
   Lanes::store(turns.exponents.data() + turn, amounts.exponents);
   Lanes::store(turns.negatives.data() + turn, amounts.negatives);
   constexpr unsigned all_lanes = (1U << width) - 1;
-  // An amount that the lanes decline although they hold it whole, or that
-  // is too long for the scan, is declined here as the scan would decline
-  // it, so that no lane work is spent on the turns after it, which the
-  // next call takes: the end mark, if any, or the first such amount, or
-  // past the last lane.
+  // An amount that the lanes decline although they hold it whole, or one
+  // whose first bytes no amount has, is declined here as the scan would
+  // decline it, so that no lane work is spent on the turns after it,
+  // which the next call takes: the end mark, if any, or the first such
+  // amount, or past the last lane.
   const unsigned declined =
-      ~amounts.taken & Lanes::lane_bits((amount_lengths < lane_bytes + 1) |
-                                        (amount_lengths > longest_scanned));
+      ~amounts.taken & (Lanes::lane_bits(amount_lengths < lane_bytes + 1) | amounts.no_number);
   const auto stopped_at = static_cast<std::size_t>(
       std::countr_zero(first_byte_is(word_heads, stop) | declined | (all_lanes + 1)));
   left.add(turn, ~amounts.taken & ((1U << stopped_at) - 1));
@@ -291,15 +295,18 @@ bool take_one(const char* bytes, const ItemBounds& items, std::size_t turn, cons
   return true;
 }
 
-// The turns' amounts left by the lanes, scanned: how many turns are taken,
-// up to the first amount that the scan declines.
+// The turns' amounts left by the lanes, scanned, and those too long for
+// the scan settled by their first digits: how many turns are taken, up to
+// the first amount that neither takes.
 std::size_t scan_left(const char* bytes, const ItemBounds& items, const LeftTurns& left,
-                      std::size_t taken, Columns& turns) {
+                      std::size_t taken, const RankedLimits& limits, Columns& turns) {
   for (std::size_t place = 0; place < left.size(); ++place) {
     const std::size_t turn = left[place];
     const std::size_t amount = 2 * turn + 1;
+    const char* const item = bytes + items.start(amount);
     DecimalAmount scanned{};
-    if (!scan_amount(bytes + items.start(amount), items.length(amount), scanned)) {
+    if (!scan_amount(item, items.length(amount), scanned) &&
+        !settled_long_amount(item, items.length(amount), turns.words[turn], limits, scanned)) {
       return turn;
     }
     turns.set_amount(turn, scanned);
@@ -308,7 +315,7 @@ std::size_t scan_left(const char* bytes, const ItemBounds& items, const LeftTurn
 }
 
 Taken take_turns(const char* bytes, std::size_t from, std::size_t buffered, ItemWindow& window,
-                 const KnownWords& words, Columns& turns, char stop) {
+                 const KnownWords& words, const RankedLimits& limits, Columns& turns, char stop) {
   classify_ahead(bytes, buffered, window);
   const ItemBounds items(window);
   const std::size_t most = std::min(Columns::most, items.size() / 2);
@@ -331,7 +338,7 @@ Taken take_turns(const char* bytes, std::size_t from, std::size_t buffered, Item
   while (!stopped && taken < most && take_one(bytes, items, taken, words, turns, stop, left)) {
     ++taken;
   }
-  taken = scan_left(bytes, items, left, taken, turns);
+  taken = scan_left(bytes, items, left, taken, limits, turns);
   const std::size_t end = taken > 0 ? items.end(2 * taken - 1) : from;
   window.take(2 * taken);
   return {taken, end};
@@ -386,8 +393,8 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
 // All of a call inlined into it, so that no step pays for a call.
 [[gnu::flatten]] Taken take_turns_flat(const char* bytes, std::size_t from, std::size_t buffered,
                                        ItemWindow& window, const KnownWords& words,
-                                       Columns& turns, char stop) {
-  return take_turns(bytes, from, buffered, window, words, turns, stop);
+                                       const RankedLimits& limits, Columns& turns, char stop) {
+  return take_turns(bytes, from, buffered, window, words, limits, turns, stop);
 }
 
 [[gnu::flatten]] void pick_turns_flat(const Columns& turns, std::size_t count,

@@ -1,0 +1,54 @@
+#pragma once
+
+// An amount of more digits than a DecimalAmount holds, settled from its
+// leading digits wherever they settle it: its first 19 significant digits
+// and whether any digit after them is not zero, scanned from an item whose
+// end is known, and converted to the nearest double where those digits
+// and the same plus one in the last give the same double. What they leave
+// in doubt goes to the library's exact conversion.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "items/decimal_amount.h"
+
+namespace console {
+
+// Every integer of this many decimal digits fits 64 bits, and so does one
+// more than the largest of them.
+inline constexpr std::size_t most_leading_digits = 19;
+
+struct LongAmount {
+  // The first most_leading_digits significant digits, as one integer.
+  std::uint64_t digits;
+  // The power of ten of the last of them.
+  std::int32_t exponent;
+  bool negative;
+  // A digit after them is not zero: the amount lies between `digits` and
+  // `digits` + 1, times ten to the power `exponent`.
+  bool truncated;
+
+  // The same amount cut to its first most_digits digits, which the limits
+  // of a read of many turns compare: true where digits were cut that are
+  // not all zero, or were already.
+  bool cut_to_decimal(DecimalAmount& amount) const;
+};
+
+// The parts of the `length` bytes at `item`, all of them, where they are
+// one whole amount as read_amount takes it, with at most
+// most_exponent_digits digits of an exponent; false for anything else.
+// Reads no byte past the item.
+bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount);
+
+// The nearest double to `amount`, where its leading digits settle it and
+// its exponent is among those the converter holds powers of five for;
+// false where they leave it in doubt, or it is beyond them.
+bool nearest_double(const LongAmount& amount, double& value);
+
+// The nearest double to the amount at `item`, which scan_long_amount took
+// whole and which a byte that no amount holds follows, by the C library's
+// exact conversion (as converted_magnitude), for what nearest_double
+// leaves.
+double nearest_by_library(const char* item);
+
+}  // namespace console
