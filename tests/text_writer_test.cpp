@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
+#include <memory>
 #include <string>
 
 #include "console/prepared_text.h"
-#include "support/guarded_pages.h"
 #include "support/memory_streams.h"
 
 namespace {
@@ -62,36 +60,21 @@ TEST(TextWriter, GivesRoomAfterTheTextSoFarAndCountsOnlyWhatWasWritten) {
   EXPECT_TRUE(sink.text() == expected);
 }
 
-#if defined(GUARD_PAGES)
-// Fills a writer whose buffer ends right before the guard to every count
-// of free bytes up to a few blocks, then copies whole blocks into the room
-// it gives for them: exits with 0 unless a copy touches the guard.
-[[noreturn]] void copy_blocks_before_the_guard() {
+// Room for whole blocks near the end of the buffer: a writer filled to
+// every count of free bytes up to a few blocks flushes before it gives
+// room for blocks exactly where they do not all fit in what is free.
+TEST(TextWriter, RoomForBlocksFlushesExactlyWhereTheyDoNotFit) {
   constexpr std::size_t block = console::TextWriter::block;
-  testing_support::GuardedPages page(sizeof(console::TextWriter));
-  testing_support::StringSink sink;
   for (std::size_t free = 0; free <= 4 * block; ++free) {
     for (std::size_t blocks = 1; blocks <= 3; ++blocks) {
-      auto* const writer = new (page.last(sizeof(console::TextWriter))) console::TextWriter(sink);
-      const std::string before(console::TextWriter::capacity - free, 'x');
-      writer->write(before);
-      char* const room = writer->room_for_blocks(blocks);
-      std::fill_n(room, blocks * block, '#');
-      writer->wrote(blocks * block);
-      writer->~TextWriter();
+      testing_support::StringSink sink;
+      const auto writer = std::make_unique<console::TextWriter>(sink);
+      writer->write(std::string(console::TextWriter::capacity - free, 'x'));
+      writer->room_for_blocks(blocks);
+      EXPECT_EQ(sink.writes() > 0, free < blocks * block)
+          << blocks << " blocks with " << free << " bytes free";
     }
   }
-  std::_Exit(0);
-}
-#endif
-
-TEST(TextWriter, RoomForBlocksHoldsThemWholeAtTheEndOfTheBuffer) {
-#if defined(GUARD_PAGES)
-  EXPECT_EXIT(copy_blocks_before_the_guard(), ::testing::ExitedWithCode(0), "")
-      << "a block was copied past the writer's buffer";
-#else
-  GTEST_SKIP() << "a page that may not be written takes mmap and mprotect, which this system lacks";
-#endif
 }
 
 }  // namespace
