@@ -195,24 +195,25 @@ def compare_linkings(folders, program, paths, launcher, work, startup_runs):
 
 
 def check_shape(name, outputs, item_reads, stdio_output):
-    """What the shape's outputs are checked against, and the builds whose
-    output differs: each build against the item reads, and the yardstick
-    too where it reads the shape whole; without the item reads, each build
-    against the yardstick where it reads the shape whole."""
+    """What the shape's outputs are checked against, the runs whose output
+    differs, the output they are held to and whose it is: each build's and
+    the yardstick's, where it reads the shape whole, against the item
+    reads'; without the item reads, each build's against the yardstick's
+    where it reads the shape whole."""
     if item_reads is not None:
         reference, against = outputs[item_reads], "the item reads (%s)" % item_reads
-        if stdio_output is not None:
-            against += " and the stdio yardstick"
+        checked = against + (" and the stdio yardstick" if stdio_output is not None else "")
     elif stdio_output is not None:
         reference, against = stdio_output, "the stdio yardstick"
+        checked = against
     else:
         return "nothing: the stdio yardstick ends at its first amount that is no number " \
-               "and no item-reads build is given (--also none=FOLDER)", [], None
+               "and no item-reads build is given (--also none=FOLDER)", [], None, None
     differing = [label for label, output in outputs.items()
                  if not filecmp.cmp(reference, output, shallow=False)]
     if stdio_output is not None and not filecmp.cmp(reference, stdio_output, shallow=False):
         differing.append("stdio")
-    return against, differing, reference
+    return checked, differing, reference, against
 
 
 def time_shapes(args, shapes, others, work, failures):
@@ -238,11 +239,12 @@ def time_shapes(args, shapes, others, work, failures):
         if stdio_reads_whole(name):
             stdio_output = stem + ".stdio.out"
             run(stdio, stem + ".in", stdio_output)
-        against, differing, reference = check_shape(name, outputs, item_reads, stdio_output)
+        checked, differing, reference, against = check_shape(name, outputs, item_reads,
+                                                             stdio_output)
         print("shape %s: %d bytes in, %d out; checked against %s" % (
-            name, os.path.getsize(stem + ".in"), os.path.getsize(outputs["ours"]), against))
+            name, os.path.getsize(stem + ".in"), os.path.getsize(outputs["ours"]), checked))
         if differing:
-            failures.append("shape %s: output of %s differs from %s"
+            failures.append("shape %s: output of %s differs from that of %s"
                             % (name, ", ".join(differing), against))
             continue
         commands = dict(builds)
