@@ -27,6 +27,22 @@ With --other-linking, a folder holding the programs and yardsticks linked
 the other way (statically, or against the shared libraries), it also gives
 the start-up time and peak resident size of both linkings, side by side in
 the same rounds, each program against the yardstick linked as it is.
+
+Then rainfind runs on inputs of the shapes real files have (bench/shapes.py:
+turns all taken, amounts that are no numbers, numbers glued to words, long
+amounts, unknown and overlong words, CR LF lines with tabs), each build
+beside the item reads, the stdio yardstick and `cat`, output to a file: a
+table per shape of ns per turn and the ratios to the item reads and to
+`cat`, and at the end one table of all shapes in Markdown. The item reads
+are the build labelled `none` (--item-reads LABEL names another), a build
+pinned with -DMANY_TURNS_PATH=none, and every build's output must equal
+theirs. The yardstick ends at the first amount that is no number, so it
+runs only on the shapes it reads whole, and there its output must equal
+theirs too; without an item-reads build, ours is checked against the
+yardstick where it reads the shape whole and is not checked elsewhere.
+
+    [--shape-turns 1048576] [--shapes taken,glued,...] [--shapes-only]
+    [--item-reads none]
 """
 
 import argparse
@@ -36,6 +52,8 @@ import random
 import statistics
 import sys
 import time
+
+from shapes import SHAPE_NAMES, generate_shape, stdio_reads_whole
 
 # Each input: its name, the program it is for, and whether a third of its
 # amounts are long (10 to 15 digits), more than the reader takes quickly.
@@ -176,6 +194,98 @@ def compare_linkings(folders, program, paths, launcher, work, startup_runs):
                   peak_resident_kib(launcher, stdio, paths["in"], work)))
 
 
+def check_shape(name, outputs, item_reads, stdio_output):
+    """What the shape's outputs are checked against, the runs whose output
+    differs, the output they are held to and whose it is: each build's and
+    the yardstick's, where it reads the shape whole, against the item
+    reads'; without the item reads, each build's against the yardstick's
+    where it reads the shape whole."""
+    if item_reads is not None:
+        reference, against = outputs[item_reads], "the item reads (%s)" % item_reads
+        checked = against + (" and the stdio yardstick" if stdio_output is not None else "")
+    elif stdio_output is not None:
+        reference, against = stdio_output, "the stdio yardstick"
+        checked = against
+    else:
+        return "nothing: the stdio yardstick ends at its first amount that is no number " \
+               "and no item-reads build is given (--also none=FOLDER)", [], None, None
+    differing = [label for label, output in outputs.items()
+                 if not filecmp.cmp(reference, output, shallow=False)]
+    if stdio_output is not None and not filecmp.cmp(reference, stdio_output, shallow=False):
+        differing.append("stdio")
+    return checked, differing, reference, against
+
+
+def time_shapes(args, shapes, others, work, failures):
+    """Runs rainfind on each shape, every build beside the item reads, the
+    yardstick where it reads the shape whole and `cat` of the answers, in
+    the same rounds, output to a file; a table per shape, then one of all."""
+    turns = args.shape_turns or args.turns
+    builds = {"ours": [os.path.join(args.bin, "rainfind")]}
+    builds.update((label, [os.path.join(folder, "rainfind")]) for label, folder in others)
+    item_reads = args.item_reads if args.item_reads in builds else None
+    stdio = [os.path.join(args.bin, "rainfind_stdio")]
+    print("rainfind shapes: %d turns each, median of %d rounds, output to a file; "
+          "item reads: %s" % (turns, args.rounds, item_reads or "none given"))
+    summary = []
+    for name in shapes:
+        stem = os.path.join(work, "shape-" + name.replace("%", ""))
+        generate_shape(name, turns, stem + ".in")
+        outputs = {}
+        for label, command in builds.items():
+            outputs[label] = "%s.%s.out" % (stem, label)
+            run(command, stem + ".in", outputs[label])
+        stdio_output = None
+        if stdio_reads_whole(name):
+            stdio_output = stem + ".stdio.out"
+            run(stdio, stem + ".in", stdio_output)
+        checked, differing, reference, against = check_shape(name, outputs, item_reads,
+                                                             stdio_output)
+        print("shape %s: %d bytes in, %d out; checked against %s" % (
+            name, os.path.getsize(stem + ".in"), os.path.getsize(outputs["ours"]), checked))
+        if differing:
+            failures.append("shape %s: output of %s differs from that of %s"
+                            % (name, ", ".join(differing), against))
+            continue
+        commands = dict(builds)
+        if stdio_output is not None:
+            commands["stdio"] = stdio
+        commands["cat"] = ["/bin/cat", reference or outputs["ours"]]
+        times = timed_rounds(commands, stem + ".in", stem + ".timed", args.rounds)
+        medians = {label: statistics.median(values) for label, values in times.items()}
+        print("  %-14s %9s %8s %9s %7s" % ("run", "ms", "ns/turn", "vs items", "vs cat")
+              + (" %9s %9s" % ("min ms", "max ms") if args.spread else ""))
+        for label, seconds in medians.items():
+            print("  %-14s %9.1f %8.1f %9s %6.2fx" % (
+                label, seconds * 1e3, seconds * 1e9 / turns,
+                "%.2fx" % (seconds / medians[item_reads]) if item_reads else "-",
+                seconds / medians["cat"])
+                + (" %9.1f %9.1f" % (min(times[label]) * 1e3, max(times[label]) * 1e3)
+                   if args.spread else ""))
+        summary.append((name, medians))
+    if not summary:
+        return
+    labels = list(builds) + ["stdio", "cat"]
+    print("\nns per turn (to the item reads, to `cat`), %d turns, median of %d rounds:\n"
+          % (turns, args.rounds))
+    print("| shape | " + " | ".join("`cat`" if label == "cat" else label
+                                    for label in labels) + " |")
+    print("|---" * (len(labels) + 1) + "|")
+    for name, medians in summary:
+        cells = []
+        for label in labels:
+            if label not in medians:
+                cells.append("-")
+                continue
+            seconds = medians[label]
+            ratios = ["%.2fx" % (seconds / medians[item_reads])] if item_reads else []
+            if label != "cat":
+                ratios.append("%.2fx" % (seconds / medians["cat"]))
+            cells.append("%.1f" % (seconds * 1e9 / turns)
+                         + (" (%s)" % ", ".join(ratios) if ratios else ""))
+        print("| %s | %s |" % (name, " | ".join(cells)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", required=True, help="folder with the programs and yardsticks")
@@ -189,7 +299,22 @@ def main():
                         help="another build of the programs to time beside ours")
     parser.add_argument("--spread", action="store_true",
                         help="also the fastest and slowest rounds, and the start-ups' middle half")
+    parser.add_argument("--shape-turns", type=int, default=None,
+                        help="turns of each rainfind shape (default: --turns)")
+    parser.add_argument("--shapes", default=",".join(SHAPE_NAMES),
+                        help="the shapes to run, apart by commas, or an empty string for none "
+                        "(default: all: %(default)s)")
+    parser.add_argument("--shapes-only", action="store_true",
+                        help="only the shapes, not the inputs of each program")
+    parser.add_argument("--item-reads", default="none", metavar="LABEL",
+                        help="the --also build whose output the shapes are checked against and "
+                        "whose time the others are compared with (default: %(default)s)")
     args = parser.parse_args()
+    shapes = [name for name in args.shapes.split(",") if name]
+    unknown = [name for name in shapes if name not in SHAPE_NAMES]
+    if unknown:
+        parser.error("no shape %s; the shapes are %s" % (", ".join(unknown),
+                                                        ", ".join(SHAPE_NAMES)))
     others = []
     for also in args.also:
         label, _, folder = also.partition("=")
@@ -201,12 +326,13 @@ def main():
     cat = "/bin/cat"
     print("machine: %d cores; %d turns per program, median of %d rounds"
           % (os.cpu_count(), args.turns, args.rounds))
-    header = ("input", "run", "output", "ms", "ns/turn", "MB/s", "vs stdio", "vs cat")
-    print("%-13s %-12s %-9s %9s %8s %8s %9s %7s" % header
-          + (" %9s %9s" % ("min ms", "max ms") if args.spread else ""))
+    if not args.shapes_only:
+        header = ("input", "run", "output", "ms", "ns/turn", "MB/s", "vs stdio", "vs cat")
+        print("%-13s %-12s %-9s %9s %8s %8s %9s %7s" % header
+              + (" %9s %9s" % ("min ms", "max ms") if args.spread else ""))
     launcher = os.path.join(args.bin, "peak_memory")
     failures = []
-    for input_name, program, long_amounts in INPUTS:
+    for input_name, program, long_amounts in () if args.shapes_only else INPUTS:
         rng = random.Random("bench-" + input_name)
         paths = {kind: os.path.join(work, input_name + "." + kind)
                  for kind in ("in", "expected", "ours", "empty")}
@@ -259,6 +385,8 @@ def main():
         if args.other_linking:
             compare_linkings((args.bin, args.other_linking), program, paths, launcher, work,
                              args.startup_runs)
+    if shapes:
+        time_shapes(args, shapes, others, work, failures)
     for failure in failures:
         print("FAILED: " + failure)
     return 1 if failures else 0
