@@ -99,26 +99,6 @@ ItemRead ItemReader::read_amount(double& amount) {
   return read_amount_in_pieces(amount);
 }
 
-// An amount longer than a short read takes, whose end is among the bytes
-// buffered, settled by its leading digits where they settle it, else by
-// the library's exact conversion; the general read takes the rest.
-bool ItemReader::read_long_amount(const char* item, double& amount) {
-  const char* const end = buffer_.data() + end_;
-  const char* after = item + longest_short_amount;
-  while (after != end && byte_masks::amount_item_range.holds(static_cast<unsigned char>(*after))) {
-    ++after;
-  }
-  LongAmount parts{};
-  if (after == end || !scan_long_amount(item, static_cast<std::size_t>(after - item), parts)) {
-    return false;
-  }
-  if (!nearest_double(parts, amount)) {
-    amount = nearest_by_library(item);
-  }
-  pos_ = static_cast<std::size_t>(after - buffer_.data());
-  return true;
-}
-
 // Where the next item starts, if it starts within farthest_item_start
 // bytes and the buffer holds short_item_bytes from the current byte, all
 // that a short read may look at; null otherwise. Items are mostly parted
@@ -193,6 +173,29 @@ void ItemReader::poison_past_end() {
     buffer_[end_ + i] = i % 2 == 0 ? '7' : ' ';
   }
 #endif
+}
+
+// An amount at `item` longer than a short read takes, whose end is among
+// the bytes buffered, settled by its leading digits where they settle it,
+// else by the library's exact conversion. False where it runs to the end
+// of the bytes buffered or is no whole amount, which the general read then
+// takes. Kept out of read_amount, whose short path it would crowd.
+[[gnu::noinline]] bool ItemReader::read_long_amount(const char* item, double& amount) {
+  const char* const end = buffer_.data() + end_;
+  const char* after = item + longest_short_amount;
+  while (after != end && byte_masks::amount_item_range.holds(static_cast<unsigned char>(*after))) {
+    ++after;
+  }
+  const auto length = static_cast<std::size_t>(after - item);
+  LongAmount parts{};
+  if (after == end || !scan_long_amount(item, length, parts)) {
+    return false;
+  }
+  if (!nearest_double(parts, amount)) {
+    amount = nearest_by_library(item);
+  }
+  pos_ = static_cast<std::size_t>(after - buffer_.data());
+  return true;
 }
 
 // Consumes bytes while `take` holds for them, reading on as needed, and

@@ -1,10 +1,12 @@
 #include "items/long_amount.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "items/byte_masks.h"
 #include "items/powers_of_five.h"
@@ -80,77 +82,117 @@ std::uint64_t nearest_bits(std::uint64_t digits, std::int32_t q) {
   return mantissa | static_cast<std::uint64_t>(power2) << explicit_bits;
 }
 
-// Adds a significant digit, or marks one past those kept.
-struct LeadingDigits {
-  std::uint64_t digits = 0;
-  std::size_t kept = 0;
-  bool truncated = false;
+// All ones in the first `count` bits.
+constexpr std::uint64_t low_bits(std::size_t count) {
+  return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
 
-  // False for a leading zero, which is no significant digit.
-  bool add(int digit) {
-    if (kept == 0 && digit == 0) {
-      return false;
-    }
-    if (kept < most_leading_digits) {
-      digits = digits * 10 + static_cast<std::uint64_t>(digit);
-      ++kept;
-    } else {
-      truncated = truncated || digit != 0;
-    }
-    return true;
+// The number that the `count` digits at `digits` spell, 1 to 19, eight at
+// a time.
+std::uint64_t value_of_digits(const char* digits, std::size_t count) {
+  using byte_masks::little_endian_word;
+  using byte_masks::value_of_first_digits;
+  std::uint64_t value = 0;
+  for (; count > 8; count -= 8, digits += 8) {
+    value = value * powers_of_ten[8] + value_of_first_digits(little_endian_word(digits), 8);
   }
+  return value * powers_of_ten[count] + value_of_first_digits(little_endian_word(digits), count);
+}
+
+// The classes of an item's bytes, a bit a byte, the first in the lowest.
+struct ItemBits {
+  std::uint64_t digits;
+  std::uint64_t zeros;
+  std::uint64_t points;
+  std::uint64_t letters;  // 'e' or 'E'
 };
+
+ItemBits classified(const char* bytes, std::size_t length) {
+  namespace masks = byte_masks;
+  ItemBits bits{};
+  for (std::size_t word = 0; 8 * word < length; ++word) {
+    const std::uint64_t eight = masks::little_endian_word(bytes + 8 * word);
+    const std::size_t place = 8 * word;
+    bits.digits |= std::uint64_t{masks::mask_bits(masks::digits(eight))} << place;
+    bits.zeros |= std::uint64_t{masks::mask_bits(masks::equal_to(eight, '0'))} << place;
+    bits.points |= std::uint64_t{masks::mask_bits(masks::equal_to(eight, masks::point))} << place;
+    bits.letters |= std::uint64_t{masks::mask_bits(masks::exponent_letters(eight))} << place;
+  }
+  const std::uint64_t item = low_bits(length);
+  return {bits.digits & item, bits.zeros & item, bits.points & item, bits.letters & item};
+}
+
+std::size_t lowest_set(std::uint64_t bits) { return static_cast<std::size_t>(std::countr_zero(bits)); }
+
+// The exponent written after the letter at `letter`: perhaps a sign, then
+// 1 to most_exponent_digits digits, which end the item. False for any
+// other bytes there.
+bool written_exponent(const char* bytes, std::size_t length, std::size_t letter,
+                      std::uint64_t digits, std::int64_t& exponent) {
+  const std::size_t at = letter + 1;
+  const std::size_t sign = at < length ? byte_masks::sign_length(bytes[at]) : 0;
+  const std::size_t count = length - at - sign;
+  if (count - 1 >= most_exponent_digits ||
+      (digits >> (at + sign) & low_bits(count)) != low_bits(count)) {
+    return false;
+  }
+  const auto magnitude = static_cast<std::int64_t>(byte_masks::value_of_first_digits(
+      static_cast<std::uint32_t>(byte_masks::little_endian_word(bytes + at + sign)), count));
+  exponent = bytes[at] == '-' ? -magnitude : magnitude;
+  return true;
+}
 
 }  // namespace
 
+// The item is copied, so that its bytes are read eight at a time from the
+// copy, whatever follows the item, and its digits moved together over the
+// point. The mantissa ends at the first letter e, if any, and its point
+// is the first one before that; every other byte of it is a digit.
 bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) {
-  const char* at = item;
-  const char* const end = item + length;
-  const bool negative = at != end && *at == '-';
-  if (at != end && is_sign(*at)) {
-    ++at;
-  }
-  LeadingDigits leading;
-  // The place of the point after the first significant digit.
-  std::int64_t point = 0;
-  bool seen_digit = false;
-  for (; at != end && is_digit(*at); ++at) {
-    seen_digit = true;
-    point += static_cast<std::int64_t>(leading.add(*at - '0'));
-  }
-  if (at != end && *at == byte_masks::point) {
-    for (++at; at != end && is_digit(*at); ++at) {
-      seen_digit = true;
-      point -= static_cast<std::int64_t>(!leading.add(*at - '0'));
-    }
-  }
-  if (!seen_digit) {
+  if (length == 0 || length > longest_long_amount) {
     return false;
   }
-  std::int64_t exponent = 0;
-  if (at != end && (*at | byte_masks::case_bit) == byte_masks::exponent_letter) {
-    ++at;
-    const bool negative_exponent = at != end && *at == '-';
-    if (at != end && is_sign(*at)) {
-      ++at;
-    }
-    const char* const digits = at;
-    for (; at != end && is_digit(*at) &&
-           static_cast<std::size_t>(at - digits) < most_exponent_digits;
-         ++at) {
-      exponent = exponent * 10 + (*at - '0');
-    }
-    if (at == digits) {
-      return false;
-    }
-    exponent = negative_exponent ? -exponent : exponent;
-  }
-  if (at != end) {
+  // Room for the reads of eight bytes at any place of the item.
+  std::array<char, longest_long_amount + 8> bytes{};
+  std::memcpy(bytes.data(), item, length);
+  const ItemBits bits = classified(bytes.data(), length);
+  const std::size_t sign = byte_masks::sign_length(bytes[0]);
+  const std::size_t end = bits.letters != 0 ? lowest_set(bits.letters) : length;
+  const std::uint64_t mantissa = low_bits(end) & ~low_bits(sign);
+  const std::uint64_t first_point = bits.points & mantissa & (0 - (bits.points & mantissa));
+  const std::size_t point_at = first_point != 0 ? lowest_set(first_point) : end;
+  std::int64_t written = 0;
+  if ((mantissa & ~(bits.digits | first_point)) != 0 || (bits.digits & mantissa) == 0 ||
+      (end != length && !written_exponent(bytes.data(), length, end, bits.digits, written))) {
     return false;
   }
-  amount = {leading.digits,
-            static_cast<std::int32_t>(point - static_cast<std::int64_t>(leading.kept) + exponent),
-            negative, leading.truncated};
+  const bool negative = bytes[0] == '-';
+  const std::uint64_t significant = bits.digits & ~bits.zeros & mantissa;
+  if (significant == 0) {
+    amount = {0, 0, negative, false};
+    return true;
+  }
+  const std::size_t first_in_item = lowest_set(significant);
+  const std::size_t digits_end = end - static_cast<std::size_t>(first_point != 0);
+  if (first_point != 0) {
+    std::memmove(bytes.data() + point_at, bytes.data() + point_at + 1, end - point_at - 1);
+  }
+  // Among the digits moved together.
+  const std::size_t first = first_in_item - static_cast<std::size_t>(first_in_item > point_at);
+  const std::size_t kept = std::min(digits_end - first, most_leading_digits);
+  // A digit past those kept other than '0': a byte not all zero once '0'
+  // is taken out of each.
+  bool truncated = false;
+  for (std::size_t at = first + kept; at < digits_end; at += 8) {
+    const std::uint64_t past =
+        byte_masks::little_endian_word(bytes.data() + at) ^ (byte_masks::ones * '0');
+    truncated = truncated || (past & low_bits(8 * std::min<std::size_t>(8, digits_end - at))) != 0;
+  }
+  // The place of the first significant digit: its power of ten.
+  const auto first_power = static_cast<std::int64_t>(point_at) - 1 - static_cast<std::int64_t>(first);
+  amount = {value_of_digits(bytes.data() + first, kept),
+            static_cast<std::int32_t>(first_power - static_cast<std::int64_t>(kept) + 1 + written),
+            negative, truncated};
   return true;
 }
 

@@ -34,10 +34,14 @@ struct LongAmount {
   bool cut_to_decimal(DecimalAmount& amount) const;
 };
 
+// The longest item scan_long_amount takes: a bit for each of its bytes in
+// a word.
+inline constexpr std::size_t longest_long_amount = 64;
+
 // The parts of the `length` bytes at `item`, all of them, where they are
-// one whole amount as read_amount takes it, with at most
-// most_exponent_digits digits of an exponent; false for anything else.
-// Reads no byte past the item.
+// one whole amount as read_amount takes it, of at most
+// longest_long_amount bytes and most_exponent_digits digits of an
+// exponent; false for anything else. Reads no byte past the item.
 bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount);
 
 // The nearest double to `amount`, where its leading digits settle it and
