@@ -175,26 +175,37 @@ class ItemWindow {
   // Passes the first `count` whole items, taken.
   void take(std::size_t count) { first_ += 2 * count; }
 
-  // The place past the blocks classified, and whether the byte before it
-  // is white space (1) or not (0), for the next block.
-  std::uint32_t classified() const { return classified_; }
-  std::uint64_t white_before() const { return white_before_; }
-  // Room for the places of a block of changes at least `at_most` long,
-  // and `room_past` more, written with the changes before.
-  std::uint32_t* room_for(std::size_t at_most) {
-    if (count_ + at_most > room) {
-      std::copy(changes_.data() + first_, changes_.data() + count_, changes_.data());
-      count_ -= first_;
-      first_ = 0;
+  // Classifies the blocks after those classified, while the window holds
+  // fewer than `most_items` whole items and the next block ends at
+  // `last_end` at the latest: `white_space(place)` gives the mask of
+  // white space of the block at `place`, a bit a byte, and
+  // `write_places(out, offset, bits)` writes the places of a mask's set
+  // bits, `offset` added, and says how many, with up to `room_past` more
+  // written past them. The window's own counts are kept in locals, which
+  // the writes of places could otherwise change, for all the compiler
+  // knows.
+  template <typename WhiteSpace, typename WritePlaces>
+  void classify_ahead(std::size_t most_items, std::size_t last_end, std::size_t room_past,
+                      WhiteSpace white_space, WritePlaces write_places) {
+    std::uint32_t at = classified_;
+    std::uint64_t before = white_before_;
+    std::size_t first = first_;
+    std::size_t count = count_;
+    while ((count - first) / 2 < most_items && at + block_bytes <= last_end) {
+      if (count + block_bytes + room_past > room) {
+        std::copy(changes_.data() + first, changes_.data() + count, changes_.data());
+        count -= first;
+        first = 0;
+      }
+      const std::uint64_t white = white_space(at);
+      count += write_places(changes_.data() + count, at, white ^ (white << 1 | before));
+      before = white >> 63;
+      at += block_bytes;
     }
-    return changes_.data() + count_;
-  }
-  // The block after those classified, with `count` changes written where
-  // room_for said, the last byte's class `white_last`.
-  void classified_block(std::size_t count, std::uint64_t white_last) {
-    count_ += count;
-    classified_ += block_bytes;
-    white_before_ = white_last;
+    classified_ = at;
+    white_before_ = before;
+    first_ = first;
+    count_ = count;
   }
 
  private:

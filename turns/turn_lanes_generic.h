@@ -40,15 +40,12 @@ constexpr std::size_t room_past = 8;
 // `held`: each call takes as many turns as it may, so that what it pays
 // once, and its loops' last, mispredicted tests, are shared by more turns.
 void classify_ahead(const char* held, std::size_t buffered, ItemWindow& window) {
-  while (window.items() < 2 * Columns::most &&
-         window.classified() + block_bytes + amount_reach <= buffered) {
-    const std::uint32_t at = window.classified();
-    const std::uint64_t white = Lanes::white_space_mask(held + at);
-    window.classified_block(
-        Lanes::write_places(window.room_for(block_bytes + room_past), at,
-                            white ^ (white << 1 | window.white_before())),
-        white >> 63);
-  }
+  window.classify_ahead(
+      2 * Columns::most, buffered - amount_reach, room_past,
+      [held](std::uint32_t at) { return Lanes::white_space_mask(held + at); },
+      [](std::uint32_t* out, std::uint32_t offset, std::uint64_t bits) {
+        return Lanes::write_places(out, offset, bits);
+      });
 }
 
 // The whole items of a window, as pairs of places: where each starts and
@@ -105,8 +102,9 @@ struct LaneAmounts {
   Lane exponents;
   Lane negatives;  // all ones or zero
   unsigned taken;  // bit t for lane t
-  // Lanes whose first bytes hold one that no amount has.
-  unsigned no_number;
+  // Lanes whose amount the scan declines as the lanes do: one they hold
+  // whole, or one whose first bytes hold a byte that no amount has.
+  unsigned declined;
 };
 
 static_assert(lane_bytes <= most_digits, "a lane's digits may not all fit a double exactly");
@@ -195,7 +193,7 @@ LaneAmounts lane_amounts(Lane heads, Lane lengths) {
       mantissas_of(of, value, fraction_digits) & exponents_of(of, lengths, exponent) & fits;
   const Lane others = of.item & ~(of.digits | of.signs | of.letters | of.points);
   return {value, exponent - fraction_digits, first_byte_marked(of.minus), Lanes::lane_bits(taken),
-          Lanes::lane_bits(~none(others))};
+          Lanes::lane_bits(Lanes::and_not(taken, fits | ~none(others)))};
 }
 
 // Each lane's word as KnownWords::place_of finds it, from its key, which
@@ -261,8 +259,8 @@ std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t t
                        const KnownWords& words, Columns& turns, char stop, LeftTurns& left) {
   const std::uint32_t* const changes = items.changes_at(4 * turn);
   const Lane word_heads = Lanes::heads(bytes, changes);
-  const Lane amount_lengths = Lanes::lengths(changes + 2);
-  const LaneAmounts amounts = lane_amounts(Lanes::heads(bytes, changes + 2), amount_lengths);
+  const LaneAmounts amounts =
+      lane_amounts(Lanes::heads(bytes, changes + 2), Lanes::lengths(changes + 2));
   Lanes::store(turns.words.data() + turn, known_places(word_heads, Lanes::lengths(changes), words));
   Lanes::store(turns.digits.data() + turn, amounts.digits);
   Lanes::store(turns.exponents.data() + turn, amounts.exponents);
@@ -273,10 +271,8 @@ std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t t
   // decline it, so that no lane work is spent on the turns after it,
   // which the next call takes: the end mark, if any, or the first such
   // amount, or past the last lane.
-  const unsigned declined =
-      ~amounts.taken & (Lanes::lane_bits(amount_lengths < lane_bytes + 1) | amounts.no_number);
   const auto stopped_at = static_cast<std::size_t>(
-      std::countr_zero(first_byte_is(word_heads, stop) | declined | (all_lanes + 1)));
+      std::countr_zero(first_byte_is(word_heads, stop) | amounts.declined | (all_lanes + 1)));
   left.add(turn, ~amounts.taken & ((1U << stopped_at) - 1));
   return stopped_at;
 }
