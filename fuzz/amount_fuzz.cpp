@@ -70,8 +70,7 @@ void check_scan(std::string_view run, std::size_t length, double expected) {
   console::LongAmount long_parts{};
   if (!taken && console::scan_long_amount(run.data(), run.size(), long_parts)) {
     taken = true;
-    const bool cut = long_parts.cut_to_decimal(scanned);
-    scanned.digits += static_cast<std::int64_t>(cut);
+    long_parts.cut_to_decimal(scanned);
     if (!console::nearest_double(long_parts, value)) {
       value = expected;
     }

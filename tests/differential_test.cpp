@@ -365,8 +365,9 @@ class StreamBuilder {
 
   Draws& draws() { return draws_; }
 
-  // A piece: `first`, whose amount is too long for the quick reads, so
-  // that a read of many turns starts right after it; then `turns`, which
+  // A piece: `first`, with an item that is no amount before its amount,
+  // so that a read of many turns stops before it and the item reads take
+  // it, and the next read starts right after its amount; then `turns`, which
   // that read takes from its first place on, up to the next piece's first
   // turn, behind white space of any length, so that they stand across the
   // end of the read's first block at every place; then white space that,
@@ -384,7 +385,8 @@ class StreamBuilder {
     // white space would not end it within the blocks.
     const std::size_t blocks = body.size() / block_bytes + 1;
     const std::size_t read = blocks * block_bytes + amount_reach + draws_.below(block_bytes);
-    stream_.input += separator() + first.word + separator() + first.amount + body;
+    stream_.input +=
+        separator() + first.word + separator() + "lots" + separator() + first.amount + body;
     stream_.input += white(read - body.size());
     stream_.piece_ends.push_back(stream_.input.size());
   }
@@ -697,6 +699,59 @@ std::set<Decimal> rainfall_neighbours(double rainfall) {
   return amounts;
 }
 
+// The sum of two decimals, at the lower exponent.
+Decimal sum_of(const Decimal& a, const Decimal& b) {
+  const int exponent = std::min(a.exponent, b.exponent);
+  std::string x = a.digits + std::string(static_cast<std::size_t>(a.exponent - exponent), '0');
+  std::string y = b.digits + std::string(static_cast<std::size_t>(b.exponent - exponent), '0');
+  if (x.size() < y.size()) {
+    std::swap(x, y);
+  }
+  y.insert(0, x.size() - y.size(), '0');
+  int carry = 0;
+  for (std::size_t at = x.size(); at-- > 0;) {
+    const int digit = (x[at] - '0') + (y[at] - '0') + carry;
+    x[at] = static_cast<char>('0' + digit % 10);
+    carry = digit / 10;
+  }
+  return {carry != 0 ? "1" + x : x, exponent};
+}
+
+// Half of a decimal: five times it, a place lower.
+Decimal half_of(const Decimal& value) {
+  std::string digits = value.digits;
+  int carry = 0;
+  for (std::size_t at = digits.size(); at-- > 0;) {
+    const int digit = (digits[at] - '0') * 5 + carry;
+    digits[at] = static_cast<char>('0' + digit % 10);
+    carry = digit / 10;
+  }
+  return {carry != 0 ? std::to_string(carry) + digits : digits, value.exponent - 1};
+}
+
+// The points halfway between each rainfall and the doubles next to it,
+// where the nearest double changes, cut to 16 to 40 digits, and a unit of
+// the last digit above and below: amounts whose 16th to 40th digit tips
+// the answer, which the first digits leave in doubt.
+std::set<Decimal> long_neighbours(double rainfall) {
+  std::set<Decimal> amounts;
+  const Decimal exact = exact_decimal(rainfall);
+  for (const double next : {std::nextafter(rainfall, 0.0),
+                            std::nextafter(rainfall, std::numeric_limits<double>::infinity())}) {
+    const Decimal middle = half_of(sum_of(exact, exact_decimal(next)));
+    const int first_power = middle.exponent + static_cast<int>(middle.digits.size()) - 1;
+    for (std::size_t count = 16; count <= 40; ++count) {
+      std::string cut = middle.digits.substr(0, count);
+      cut.append(count - cut.size(), '0');
+      const int exponent = first_power - static_cast<int>(count) + 1;
+      for (const std::string& digits : {cut, digits_plus_one(cut), digits_minus_one(cut)}) {
+        amounts.insert({digits, exponent});
+      }
+    }
+  }
+  return amounts;
+}
+
 // The value that strtod reads for `digits` times ten to `exponent`.
 double plain_value(std::uint64_t digits, int exponent) {
   const std::string text = std::to_string(digits) + "e" + std::to_string(exponent);
@@ -871,11 +926,14 @@ TEST(PlainRule, EveryPathAnswersEachRainfallAndItsNeighboursInEveryDigitCount) {
   std::vector<Turn> probes;
   std::vector<Turn> firsts;
   for (const double rainfall : rainfalls()) {
-    const Spellings spellings = spellings_of(rainfall_neighbours(rainfall), draws);
+    std::set<Decimal> amounts = rainfall_neighbours(rainfall);
+    amounts.merge(long_neighbours(rainfall));
+    const Spellings spellings = spellings_of(amounts, draws);
     const std::string word = continent_of(rainfall);
     const std::vector<Turn> short_turns = turns_of(spellings.short_ones, word, draws);
     const std::vector<Turn> long_turns = turns_of(spellings.long_ones, word, draws);
     probes.insert(probes.end(), short_turns.begin(), short_turns.end());
+    probes.insert(probes.end(), long_turns.begin(), long_turns.end());
     firsts.insert(firsts.end(), long_turns.begin(), long_turns.end());
   }
   draws.shuffle(probes);
@@ -940,7 +998,9 @@ TEST(PlainRule, EveryPathAnswersTurnsOfEveryKindMixedAsTheRuleDoes) {
   const std::vector<std::string> words = names_and_neighbours();
   Spellings spellings = spellings_of(limit_amounts(draws), draws);
   for (const double rainfall : rainfalls()) {
-    const Spellings near = spellings_of(rainfall_neighbours(rainfall), draws);
+    std::set<Decimal> amounts = rainfall_neighbours(rainfall);
+    amounts.merge(long_neighbours(rainfall));
+    const Spellings near = spellings_of(amounts, draws);
     spellings.short_ones.insert(spellings.short_ones.end(), near.short_ones.begin(),
                                 near.short_ones.end());
     spellings.long_ones.insert(spellings.long_ones.end(), near.long_ones.begin(),

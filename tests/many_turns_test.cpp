@@ -57,7 +57,7 @@ constexpr console::KnownWords known_w(one_name);
 
 // The parts a read of many turns takes `item` as, by limits that leave
 // no amount in doubt: the scan's, or else the long amount's, cut to the
-// digits the limits compare, one more where digits were cut.
+// digits the limits compare.
 bool parts_taken(const std::string& item, DecimalAmount& parts) {
   std::string padded = item + std::string(console::scan_reach, ' ');
   if (console::scan_amount(padded.data(), item.size(), parts)) {
@@ -67,8 +67,7 @@ bool parts_taken(const std::string& item, DecimalAmount& parts) {
   if (!console::scan_long_amount(item.data(), item.size(), long_parts)) {
     return false;
   }
-  const bool cut = long_parts.cut_to_decimal(parts);
-  parts.digits += static_cast<std::int64_t>(cut);
+  long_parts.cut_to_decimal(parts);
   return true;
 }
 

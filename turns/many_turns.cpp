@@ -46,7 +46,7 @@ bool settled_long_amount(const char* item, std::size_t length, std::int64_t plac
       }
     }
   }
-  amount = {first.digits + static_cast<std::int64_t>(cut), first.exponent, first.negative};
+  amount = first;
   return true;
 }
 

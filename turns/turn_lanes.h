@@ -232,12 +232,12 @@ using TakeTurns = Taken (*)(const char* held, std::size_t from, std::size_t buff
 
 // The parts of an amount of more digits than the lanes and the scan hold,
 // the `length` bytes at `item`, for the word at `place`, as the pick
-// compares them with `limits`: its first most_digits digits, one more
-// where the digits cut off are not all zero, which picks alike wherever
-// they leave the amount on one side of every limit of its row. False
-// where the bytes are no whole amount, and where its digits equal a limit
-// and more were cut off, which leaves the pick in doubt: the item reads
-// take that turn, with the exact conversion.
+// compares them with `limits`: its first most_digits digits, which pick
+// as the whole amount does wherever they differ from every limit of its
+// row, the amount lying between them and one more in the last digit.
+// False where the bytes are no whole amount, and where its digits equal a
+// limit and digits that are not zero were cut off, which leaves the pick
+// in doubt: the item reads take that turn, with the exact conversion.
 bool settled_long_amount(const char* item, std::size_t length, std::int64_t place,
                          const RankedLimits& limits, DecimalAmount& amount);
 
