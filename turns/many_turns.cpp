@@ -69,7 +69,7 @@ std::size_t ManyTurns::read_from(std::size_t from) {
   const turn_lanes::Taken taken =
       lanes_->take(held.data(), from, held.size(), window_, words_, limits_, turns_, stop_);
   bytes_.take(taken.end - from);
-  if (taken.count < lanes_->width) {
+  if (taken.count < lanes_->turns_that_pay) {
     wait_bytes_ = std::min(2 * wait_bytes_ + 1, longest_wait);
   } else {
     wait_bytes_ = taken.count < most ? wait_bytes_ / 2 : 0;

@@ -70,12 +70,13 @@ class ManyTurns {
   // Where the next read may start, in bytes of the input: past the place
   // where the last read that took fewer than the most turns stopped, which
   // is before a turn it declined or where the bytes ran short, and neither
-  // changes until the item reads move on. After reads that take less than
-  // a group of lanes, which cost more than the item reads would spend on
-  // their turns, as where most turns are declined, by a stretch of bytes
-  // that doubles with each such read, up to longest_wait, so that such
+  // changes until the item reads move on. After reads that take fewer
+  // turns than pay for a call (LaneFamily::turns_that_pay), which cost
+  // more than the item reads would spend on their turns, as where many
+  // turns are declined, by a stretch of bytes that doubles with each such
+  // read and halves with each that pays, up to longest_wait, so that such
   // input costs about what the item reads spend on it.
-  static constexpr std::uint64_t longest_wait = 4095;
+  static constexpr std::uint64_t longest_wait = 65535;
   std::uint64_t resume_at_ = 0;
   std::uint64_t wait_bytes_ = 0;
   // Kept from call to call: filling them anew would cost as much as a turn.

@@ -251,8 +251,9 @@ using PickTurns = void (*)(const Columns& turns, std::size_t count, const Ranked
 // The steps of one lane type, built from the one lane algorithm.
 struct LaneFamily {
   const char* name;
-  // How many turns its lanes take side by side.
-  std::size_t width;
+  // The fewest turns for which a call pays what it costs once: fewer are
+  // quicker for the item reads.
+  std::size_t turns_that_pay;
   TakeTurns take;
   PickTurns pick;
 };

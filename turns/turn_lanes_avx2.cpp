@@ -42,6 +42,10 @@ namespace avx2 {
 struct Steps {
   typedef std::int64_t Lane __attribute__((vector_size(32)));
   static constexpr const char* name = "avx2";
+  // Four turns side by side save half of what the item reads spend on
+  // them, which pays what a call costs once from a group on
+  // (bench/instructions.py).
+  static constexpr std::size_t turns_that_pay = 4;
 
   static Lane shift_up_by(Lane a, Lane bits) {
     return (Lane)_mm256_sllv_epi64((__m256i)a, (__m256i)bits);

@@ -69,6 +69,12 @@ class ItemBounds {
 
 // ---- the lane steps --------------------------------------------------------
 
+// The turns a call takes by the lanes before it scans the amounts they
+// left: whole groups, and few enough that where one of those amounts is
+// declined, the lane work done past it weighs little.
+constexpr std::size_t stretch = 32;
+static_assert(stretch % width == 0 && Columns::most % stretch == 0);
+
 // How many lanes `lanes` has set: by the builtin, which this family's
 // target compiles to its popcount instruction, where std::popcount is a
 // template of its own, built outside the target and, unoptimised, a call
@@ -315,26 +321,37 @@ Taken take_turns(const char* bytes, std::size_t from, std::size_t buffered, Item
   classify_ahead(bytes, buffered, window);
   const ItemBounds items(window);
   const std::size_t most = std::min(Columns::most, items.size() / 2);
-  LeftTurns left;
   std::size_t taken = 0;
   bool stopped = false;
-  // The next group is found from a count that moves on by a whole group
-  // after a branch, which predicts well, rather than by how many the last
-  // took, which would hold each group's loads until the last one's stop
-  // test.
-  while (taken + width <= most) {
-    const std::size_t now = take_lanes(bytes, items, taken, words, turns, stop, left);
-    if (now < width) {
-      taken += now;
-      stopped = true;
-      break;
+  // A stretch of turns at a time, its amounts left to the scan scanned
+  // after it: an amount that the scan or the limits decline then leaves
+  // no more than a stretch of lane work in vain, which the next call does
+  // again.
+  while (!stopped && taken < most) {
+    const std::size_t stretch_end = std::min(most, taken + stretch);
+    LeftTurns left;
+    // The next group is found from a count that moves on by a whole group
+    // after a branch, which predicts well, rather than by how many the
+    // last took, which would hold each group's loads until the last one's
+    // stop test.
+    while (taken + width <= stretch_end) {
+      const std::size_t now = take_lanes(bytes, items, taken, words, turns, stop, left);
+      if (now < width) {
+        taken += now;
+        stopped = true;
+        break;
+      }
+      taken += width;
     }
-    taken += width;
+    while (!stopped && taken < stretch_end &&
+           take_one(bytes, items, taken, words, turns, stop, left)) {
+      ++taken;
+    }
+    stopped = stopped || taken < stretch_end;
+    const std::size_t scanned = scan_left(bytes, items, left, taken, limits, turns);
+    stopped = stopped || scanned < taken;
+    taken = scanned;
   }
-  while (!stopped && taken < most && take_one(bytes, items, taken, words, turns, stop, left)) {
-    ++taken;
-  }
-  taken = scan_left(bytes, items, left, taken, limits, turns);
   const std::size_t end = taken > 0 ? items.end(2 * taken - 1) : from;
   window.take(2 * taken);
   return {taken, end};
@@ -398,4 +415,5 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
   pick_turns(turns, count, limits, picks);
 }
 
-constexpr LaneFamily family = {Lanes::name, width, take_turns_flat, pick_turns_flat};
+constexpr LaneFamily family = {Lanes::name, Lanes::turns_that_pay, take_turns_flat,
+                               pick_turns_flat};

@@ -43,6 +43,11 @@ namespace sse4 {
 struct Steps {
   typedef std::int64_t Lane __attribute__((vector_size(16)));
   static constexpr const char* name = "sse4";
+  // Two turns side by side save a tenth of what the item reads spend on
+  // them, which pays what a call costs once, and the lanes' work on the
+  // amounts they leave to the scan, only over many turns
+  // (bench/instructions.py).
+  static constexpr std::size_t turns_that_pay = 48;
 
   // A shift by a register shifts both lanes by the low lane's count: one
   // shift for each lane's count, and each lane kept from its own.
