@@ -14,7 +14,11 @@ namespace {
 // J Japan.
 const fuzzing::DialogueRules rules{
     .dialogue = rainfind::run_dialogue,
-    .dialogue_on = rainfind::dialogue_on,
+    // Each path reading by its lanes at every turn it may.
+    .dialogue_on =
+        [](console::PathRequest path) {
+          return rainfind::dialogue_on(path, console::ReadPacing::every_turn);
+        },
     .tokens =
         {
             {'A', std::string(texts::name_prompt)},

@@ -9,6 +9,9 @@
 
 namespace rainfind {
 
-console::Dialogue dialogue_on(console::PathRequest path);
+// `pacing` every_turn reads by the lanes at every turn they may, as the
+// tests that put turns at every place of the lanes need.
+console::Dialogue dialogue_on(console::PathRequest path,
+                              console::ReadPacing pacing = console::ReadPacing::paying);
 
 }  // namespace rainfind

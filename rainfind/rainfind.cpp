@@ -123,12 +123,12 @@ namespace {
 
 // Each turn's answer comes with the next turn's first prompt, unless the
 // word ends the dialogue.
-template <console::PathRequest path>
+template <console::PathRequest path, console::ReadPacing pacing>
 void run_dialogue_on(console::ItemReader& in, console::TextWriter& out) {
   const FoundAnswers answers(countrydata::build_country_table(), countries_found);
   WholeTurns whole(answers);
   console::ManyTurns many(in, continent_names, countrydata::END_MARK, path,
-                          answers.ranked_limits());
+                          answers.ranked_limits(), pacing);
   out.write(texts::name_prompt);
   console::Word word;
   for (;;) {
@@ -157,21 +157,31 @@ void run_dialogue_on(console::ItemReader& in, console::TextWriter& out) {
 #endif
 
 void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
-  run_dialogue_on<console::PathRequest::MANY_TURNS_PATH>(in, out);
+  run_dialogue_on<console::PathRequest::MANY_TURNS_PATH, console::ReadPacing::paying>(in, out);
 }
 
-console::Dialogue dialogue_on(console::PathRequest path) {
+namespace {
+
+template <console::ReadPacing pacing>
+console::Dialogue dialogue_paced(console::PathRequest path) {
   switch (path) {
     case console::PathRequest::none:
-      return run_dialogue_on<console::PathRequest::none>;
+      return run_dialogue_on<console::PathRequest::none, pacing>;
     case console::PathRequest::sse4:
-      return run_dialogue_on<console::PathRequest::sse4>;
+      return run_dialogue_on<console::PathRequest::sse4, pacing>;
     case console::PathRequest::avx2:
-      return run_dialogue_on<console::PathRequest::avx2>;
+      return run_dialogue_on<console::PathRequest::avx2, pacing>;
     case console::PathRequest::fastest:
       break;
   }
-  return run_dialogue_on<console::PathRequest::fastest>;
+  return run_dialogue_on<console::PathRequest::fastest, pacing>;
+}
+
+}  // namespace
+
+console::Dialogue dialogue_on(console::PathRequest path, console::ReadPacing pacing) {
+  return pacing == console::ReadPacing::paying ? dialogue_paced<console::ReadPacing::paying>(path)
+                                               : dialogue_paced<console::ReadPacing::every_turn>(path);
 }
 
 }  // namespace rainfind

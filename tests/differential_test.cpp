@@ -84,11 +84,14 @@ std::size_t width_of(PathRequest path) {
   return 0;
 }
 
+using console::ReadPacing;
+
 // What rainfind writes for `input` delivered `chunk` bytes a read, reading
-// many turns at once by `path`.
-std::string rainfind_output(std::string_view input, PathRequest path, std::size_t chunk) {
+// many turns at once by `path`, paced by `pacing`.
+std::string rainfind_output(std::string_view input, PathRequest path, ReadPacing pacing,
+                            std::size_t chunk) {
   const testing_support::Transcript run =
-      testing_support::run_in_memory(rainfind::dialogue_on(path), input, chunk);
+      testing_support::run_in_memory(rainfind::dialogue_on(path, pacing), input, chunk);
   EXPECT_EQ(run.exit_status, 0);
   return run.output;
 }
@@ -122,12 +125,12 @@ class PieceSource final : public console::ByteSource {
 
 // The same with `input` delivered in the pieces that `ends` ends.
 std::string rainfind_output_in_pieces(std::string_view input, PathRequest path,
-                                      std::span<const std::size_t> ends) {
+                                      ReadPacing pacing, std::span<const std::size_t> ends) {
   PieceSource source(input, ends);
   testing_support::StringSink sink;
-  EXPECT_EQ(
-      console::run_conversation(console::ItemDialogue(rainfind::dialogue_on(path)), source, sink),
-      0);
+  EXPECT_EQ(console::run_conversation(console::ItemDialogue(rainfind::dialogue_on(path, pacing)),
+                                      source, sink),
+            0);
   return sink.text();
 }
 
@@ -871,18 +874,26 @@ constexpr std::array<Feed, 3> feeds = {
     {{"whole", std::size_t{1} << 20}, {"in its pieces", 0}, {"1000 bytes a read", 1000}}};
 
 // rainfind's output for `stream` on every path, each way it may come in,
-// as the plain rule's.
+// as the plain rule's: with the reads of many turns paced as the program
+// paces them, and at every turn they may, so that the lanes take the
+// turns at every place where the stream puts them, however few a read
+// takes.
 void expect_plain_answers(const Stream& stream, std::span<const Feed> ways) {
   const PlainRun plain = plain_rainfind(stream.input);
   ASSERT_FALSE(plain.turns.empty());
   for (const PathRequest path : runnable_paths()) {
-    for (const Feed& feed : ways) {
-      const std::string output =
-          feed.chunk == 0 ? rainfind_output_in_pieces(stream.input, path, stream.piece_ends)
-                          : rainfind_output(stream.input, path, feed.chunk);
-      const std::string difference = first_difference(stream.input, plain, output);
-      EXPECT_TRUE(difference.empty())
-          << "path " << console::path_name(path) << ", input " << feed.name << ": " << difference;
+    for (const ReadPacing pacing : {ReadPacing::paying, ReadPacing::every_turn}) {
+      for (const Feed& feed : ways) {
+        const std::string output =
+            feed.chunk == 0
+                ? rainfind_output_in_pieces(stream.input, path, pacing, stream.piece_ends)
+                : rainfind_output(stream.input, path, pacing, feed.chunk);
+        const std::string difference = first_difference(stream.input, plain, output);
+        EXPECT_TRUE(difference.empty())
+            << "path " << console::path_name(path)
+            << (pacing == ReadPacing::paying ? ", paced" : ", every turn") << ", input "
+            << feed.name << ": " << difference;
+      }
     }
   }
 }

@@ -53,12 +53,13 @@ bool settled_long_amount(const char* item, std::size_t length, std::int64_t plac
 }  // namespace turn_lanes
 
 ManyTurns::ManyTurns(ItemReader& reader, const KnownWords& words, char stop, PathRequest path,
-                     const RankedLimits& limits)
+                     const RankedLimits& limits, ReadPacing pacing)
     : bytes_(lent_bytes(reader)),
       words_(words),
       stop_(stop),
       lanes_(turn_lanes::settled_lanes(path)),
-      limits_(limits) {}
+      limits_(limits),
+      pacing_(pacing) {}
 
 std::size_t ManyTurns::read_from(std::size_t from) {
   const std::string_view held = bytes_.held();
@@ -69,7 +70,9 @@ std::size_t ManyTurns::read_from(std::size_t from) {
   const turn_lanes::Taken taken =
       lanes_->take(held.data(), from, held.size(), window_, words_, limits_, turns_, stop_);
   bytes_.take(taken.end - from);
-  if (taken.count < lanes_->turns_that_pay) {
+  if (pacing_ == ReadPacing::every_turn) {
+    wait_bytes_ = 0;
+  } else if (taken.count < lanes_->turns_that_pay) {
     wait_bytes_ = std::min(2 * wait_bytes_ + 1, longest_wait);
   } else {
     wait_bytes_ = taken.count < most ? wait_bytes_ / 2 : 0;

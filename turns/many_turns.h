@@ -28,7 +28,7 @@ class ManyTurns {
   // answer is picked by `limits`, which have rows for every place of the
   // known words, and which an amount of many digits is settled by.
   ManyTurns(ItemReader& reader, const KnownWords& words, char stop, PathRequest path,
-            const RankedLimits& limits);
+            const RankedLimits& limits, ReadPacing pacing = ReadPacing::paying);
 
   // As many whole turns as the buffered bytes hold, up to `most`, each
   // taken as reading a word and then an amount would take it; how many.
@@ -65,6 +65,7 @@ class ManyTurns {
   // Null on the path none.
   const turn_lanes::LaneFamily* lanes_;
   RankedLimits limits_;
+  ReadPacing pacing_;
   // What a read found ahead of the turns it took, for the next.
   turn_lanes::ItemWindow window_;
   // Where the next read may start, in bytes of the input: past the place

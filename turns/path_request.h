@@ -11,4 +11,11 @@ enum class PathRequest {
   avx2,     // lanes of 256-bit vectors, where the processor has AVX2
 };
 
+// When a reader of many turns reads again after a read that took fewer
+// turns than pay for it.
+enum class ReadPacing {
+  paying,      // after a stretch of bytes that grows while reads do not pay
+  every_turn,  // at the next turn: the lanes read every turn they may
+};
+
 }  // namespace console
