@@ -1075,34 +1075,51 @@ std::size_t after_one_item(std::string_view bytes, std::size_t at) {
 // Reads of many turns with `family` through all of `bytes`, as a dialogue
 // makes them: each goes on from where the last took its turns, and where
 // it takes none, from past an item or a number, with the window the reads
-// before it carried.
-void read_through(const lanes::LaneFamily& family, std::string_view bytes) {
+// before it carried. How many bytes the reads classified in all.
+std::size_t read_through(const lanes::LaneFamily& family, std::string_view bytes) {
   lanes::ItemWindow window;
   lanes::Columns columns{};
   std::size_t from = 0;
+  std::size_t classified = 0;
   while (bytes.size() - from >= shortest_input) {
     window.go_on_from(0, from);
+    const std::size_t before = std::max(window.classified(), from);
     const lanes::Taken taken = family.take(bytes.data(), from, bytes.size(), window, take_known,
                                            console::limits_of_no_doubt(), columns, '$');
+    classified += window.classified() - before;
     from = taken.count > 0 ? taken.end : after_one_item(bytes, from);
   }
+  return classified;
 }
 
 // Reads turns with `family` through bytes that end right before the
 // guard, buffered to their last byte: every count of bytes from the
 // fewest a read looks at to three blocks more, and counts about the most
-// blocks a read classifies, of turns of every shape: amounts the lanes
-// take, the scan takes, the long ones' scan takes, and none does, short
-// and long, glued to letters, unknown and long words, end marks, CR LF
-// and tabs, so that items start at every place before the end. Exits with
-// 0 unless a read touches the guard.
+// blocks a read classifies, of turns of every shape, so that items start
+// at every place before the end. Exits with 0 unless a read touches the
+// guard.
+// Turns of every shape: amounts the lanes take, the scan takes, the long
+// ones' scan takes, and none does, short and long, glued to letters,
+// unknown and long words, end marks, CR LF and tabs.
+constexpr std::array<std::string_view, 14> turn_shapes = {
+    "asia 1\n",
+    "a 1 ",
+    "africa 1534.7\n",
+    "w 1234567.12345678\n",
+    "w 123456789012345 ",
+    "america x1000\n",
+    "asia 1550x\n",
+    "asia 1534.70000000000015916\n",
+    "w 1234567890123456789012345678901234567890\n",
+    "w 0.000000000000000000001e-0001 ",
+    "oseania1234 5\r\n\t",
+    "x\xb0\xa1 12.5e3\n",
+    "asia 1 $ 2\n",
+    "w 12345678.9x "};
+
 [[noreturn]] void take_before_the_guard(const lanes::LaneFamily& family) {
   testing_support::GuardedPages page;
-  for (const std::string_view turn :
-       {"asia 1\n", "a 1 ", "africa 1534.7\n", "w 1234567.12345678\n", "w 123456789012345 ",
-        "america x1000\n", "asia 1550x\n", "asia 1534.70000000000015916\n",
-        "w 1234567890123456789012345678901234567890\n", "w 0.000000000000000000001e-0001 ",
-        "oseania1234 5\r\n\t", "x\xb0\xa1 12.5e3\n", "asia 1 $ 2\n", "w 12345678.9x "}) {
+  for (const std::string_view turn : turn_shapes) {
     std::string turns;
     while (turns.size() < page.size()) {
       turns += turn;
@@ -1132,6 +1149,30 @@ TEST(ManyTurnsPromise, NoReadLooksAtABytePastTheBytesBuffered) {
 #else
   GTEST_SKIP() << "a page that may not be read takes mmap and mprotect, which this system lacks";
 #endif
+}
+
+// Reads through turns of each shape, and of all of them mixed, each read
+// stopping where a turn is declined and the next going on after it: no
+// byte is classified twice.
+TEST(ManyTurnsPromise, NoReadClassifiesABytePassedBefore) {
+  std::string mixed;
+  for (std::size_t turn = 0; mixed.size() < 20000; turn = (turn * 5 + 3) % turn_shapes.size()) {
+    mixed += turn_shapes[turn];
+  }
+  std::vector<std::string> inputs = {mixed};
+  for (const std::string_view shape : turn_shapes) {
+    std::string turns;
+    while (turns.size() < 20000) {
+      turns += shape;
+    }
+    inputs.push_back(turns);
+  }
+  for (const lanes::LaneFamily* family : runnable_lanes()) {
+    for (const std::string& input : inputs) {
+      EXPECT_LE(read_through(*family, input), input.size())
+          << family->name << " classified bytes twice in turns of " << input.substr(0, 40);
+    }
+  }
 }
 
 std::vector<std::string> names_of(std::span<const PathRequest> paths) {

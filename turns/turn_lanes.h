@@ -169,6 +169,8 @@ class ItemWindow {
 
   // Whole items found and not taken yet.
   std::size_t items() const { return (count_ - first_) / 2; }
+  // The place past the blocks classified.
+  std::size_t classified() const { return classified_; }
   // Where the first of them starts: the changes from white space to an
   // item and back, in turn.
   const std::uint32_t* changes() const { return changes_.data() + first_; }
