@@ -15,6 +15,9 @@
   entry; the read-mes and pages take it from CMake, and no other document
   names a versioned file of this project.
 - Every link between the Markdown documents leads to a file.
+- Each heading of the read-mes is underlined across its whole width, as
+  the reader sees it: the version filled in, a Korean character two
+  columns.
 
     python3 tests/documents/check_documents.py --source . \\
         --programs build/release/bin --encoding EUC-KR --version 1.0.0
@@ -26,6 +29,7 @@ import pathlib
 import re
 import subprocess
 import sys
+import unicodedata
 
 PROGRAMS = ("popsum", "rainsum", "rainfind")
 PAGES = ["%s/%s%s.1.in" % (name, name, language) for name in PROGRAMS for language in ("", ".ko")]
@@ -282,6 +286,23 @@ def link_problems(source):
     return found
 
 
+# --- underlines ---------------------------------------------------------
+
+def columns(line):
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+
+
+def underline_problems(source, version):
+    found = []
+    for name in (WINDOWS_README, LINUX_README):
+        lines = read(source, name).replace("@PROJECT_VERSION@", version).splitlines()
+        for number, (heading, rule) in enumerate(zip(lines, lines[1:]), start=1):
+            if re.fullmatch(r"=+|-+", rule) and columns(heading) != len(rule):
+                found.append("%s:%d: %r is %d columns wide, its underline %d"
+                             % (name, number, heading, columns(heading), len(rule)))
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--source", required=True)
@@ -309,6 +330,7 @@ def main():
     checks.append(("the Windows read-me's halves", windows_problems(read(source, WINDOWS_README))))
     checks.append(("the version", version_problems(source, args.version)))
     checks.append(("the links", link_problems(source)))
+    checks.append(("the read-mes' underlines", underline_problems(source, args.version)))
 
     failed = 0
     for what, problems in checks:
