@@ -11,21 +11,31 @@
   file names and ways out as its English half, and its Korean has an EUC-KR
   form (the zip ships it in EUC-KR).
 - The version is said once, in the top CMakeLists.txt: the newest release in
-  CHANGELOG.md is that version, dated as the Debian changelog's newest
-  entry; the read-mes and pages take it from CMake, and no other document
-  names a versioned file of this project.
+  CHANGELOG.md is that version; the read-mes and pages take it from CMake,
+  the pages the release's date too, and no other document names a
+  versioned file of this project.
+- The Debian changelog that the build wrote holds each release of
+  CHANGELOG.md, newest first, with its version, its date and every word of
+  its entries, in lines of at most 80 columns that dpkg-parsechangelog
+  reads without a complaint.
 - Every link between the Markdown documents leads to a file.
+- Each heading of the read-mes is underlined across its whole width, as
+  the reader sees it: the version filled in, a Korean character two
+  columns.
 
     python3 tests/documents/check_documents.py --source . \\
-        --programs build/release/bin --encoding EUC-KR --version 1.0.0
+        --programs build/release/bin --encoding EUC-KR --version 1.1.0 \\
+        --debian-changelog build/release/packaging/changelog
 """
 
 import argparse
 import email.utils
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
+import unicodedata
 
 PROGRAMS = ("popsum", "rainsum", "rainfind")
 PAGES = ["%s/%s%s.1.in" % (name, name, language) for name in PROGRAMS for language in ("", ".ko")]
@@ -247,25 +257,67 @@ def version_problems(source, version):
     if not released or released[0][0] != version:
         found.append("CHANGELOG.md's newest release is %s, the top CMakeLists.txt says %s"
                      % (released[0][0] if released else "none", version))
-    debian = read(source, "packaging/changelog.in")
-    first = debian.split("\n\n", 1)[0]
-    if "(@PROJECT_VERSION@)" not in first:
-        found.append("packaging/changelog.in's newest entry does not take @PROJECT_VERSION@")
-    dates = re.findall(r"^ -- .*?  (.*)$", debian, re.M)
-    if released and dates:
-        newest = email.utils.parsedate_to_datetime(dates[0]).date().isoformat()
-        if newest != released[0][1]:
-            found.append("packaging/changelog.in's newest entry is of %s, CHANGELOG.md's "
-                         "newest release of %s" % (newest, released[0][1]))
     for name in [WINDOWS_README, LINUX_README] + PAGES:
         if "@PROJECT_VERSION@" not in read(source, name):
             found.append("%s does not take the version from @PROJECT_VERSION@" % name)
+    for name in PAGES:
+        if not re.search(r"^\.TH \S+ 1 @PROJECT_RELEASE_DATE@ ", read(source, name), re.M):
+            found.append("%s is not dated @PROJECT_RELEASE_DATE@, the release's date" % name)
     versioned = re.compile(r"continent-dialogues(?:-utf8)?[-_]\d+\.\d+")
     for pattern in MARKDOWN + (WINDOWS_README, LINUX_README):
         for path in sorted(source.glob(pattern)):
             for hit in versioned.findall(path.read_text(encoding="utf-8")):
                 found.append("%s names %s: write VERSION or *, the version is said in "
                              "CMakeLists.txt" % (path.relative_to(source), hit))
+    return found
+
+
+# --- the Debian changelog ------------------------------------------------
+
+RELEASE = re.compile(r"^## \[(\d+\.\d+\.\d+)\] - (\d{4}-\d\d-\d\d)$", re.M)
+DEBIAN_ENTRY = re.compile(r"^\S+ \((\S+)\) unstable; urgency=medium\n(.*?)^ -- [^\n]*?  ([^\n]*)$",
+                          re.M | re.S)
+
+
+def release_words(body):
+    """The words of a release's entries as plain text: no code marks, links
+    as their text, a section heading as its name and a colon, no bullets."""
+    body = body.replace("`", "")
+    body = re.sub(r"\[([^]]*)\]\([^)]*\)", r"\1", body)
+    body = re.sub(r"^### (.*)$", r"\1:", body, flags=re.M)
+    return [word for word in body.split() if word not in ("-", "*")]
+
+
+def debian_changelog_problems(changelog, debian_path):
+    found = []
+    debian = debian_path.read_text(encoding="utf-8")
+    markdown = changelog.split("\n[", 1)[0] if "\n[" in changelog else changelog
+    heads = list(RELEASE.finditer(markdown))
+    releases = []
+    for head, after in zip(heads, heads[1:] + [None]):
+        body = markdown[head.end():after.start() if after else len(markdown)]
+        releases.append((head.group(1), head.group(2), release_words(body)))
+    entries = [(version, email.utils.parsedate_to_datetime(date).date().isoformat(),
+                [word for word in body.split() if word not in ("-", "*")])
+               for version, body, date in DEBIAN_ENTRY.findall(debian)]
+    if [r[:2] for r in releases] != [e[:2] for e in entries]:
+        found.append("%s has the releases %s, CHANGELOG.md %s"
+                     % (debian_path.name, [e[:2] for e in entries], [r[:2] for r in releases]))
+    for (version, _, words), (_, _, debian_words) in zip(releases, entries):
+        if words != debian_words:
+            where = next((i for i, (a, b) in enumerate(zip(words, debian_words)) if a != b),
+                         min(len(words), len(debian_words)))
+            found.append("%s's entry %s differs from CHANGELOG.md's at %r against %r"
+                         % (debian_path.name, version, " ".join(debian_words[where:where + 8]),
+                            " ".join(words[where:where + 8])))
+    for number, line in enumerate(debian.splitlines(), start=1):
+        if columns(line) > 80 and not line.startswith(" -- "):
+            found.append("%s:%d is %d columns wide" % (debian_path.name, number, columns(line)))
+    if shutil.which("dpkg-parsechangelog"):
+        done = subprocess.run(["dpkg-parsechangelog", "-l", str(debian_path), "--all"],
+                              capture_output=True, text=True, timeout=60)
+        if done.returncode or done.stderr:
+            found.append("dpkg-parsechangelog: %s" % (done.stderr.strip() or done.returncode))
     return found
 
 
@@ -282,12 +334,31 @@ def link_problems(source):
     return found
 
 
+# --- underlines ---------------------------------------------------------
+
+def columns(line):
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+
+
+def underline_problems(source, version):
+    found = []
+    for name in (WINDOWS_README, LINUX_README):
+        lines = read(source, name).replace("@PROJECT_VERSION@", version).splitlines()
+        for number, (heading, rule) in enumerate(zip(lines, lines[1:]), start=1):
+            if re.fullmatch(r"=+|-+", rule) and columns(heading) != len(rule):
+                found.append("%s:%d: %r is %d columns wide, its underline %d"
+                             % (name, number, heading, columns(heading), len(rule)))
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--source", required=True)
     parser.add_argument("--programs", required=True)
     parser.add_argument("--encoding", required=True, choices=("EUC-KR", "UTF-8"))
     parser.add_argument("--version", required=True)
+    parser.add_argument("--debian-changelog", required=True, type=pathlib.Path,
+                        help="the Debian changelog that the build wrote")
     args = parser.parse_args()
     source = pathlib.Path(args.source)
     continents, rows = table_of(read(source, "countrydata/country_data.h"))
@@ -308,7 +379,10 @@ def main():
                    sample_problems(readme, pathlib.Path(args.programs), args.encoding)))
     checks.append(("the Windows read-me's halves", windows_problems(read(source, WINDOWS_README))))
     checks.append(("the version", version_problems(source, args.version)))
+    checks.append(("the Debian changelog",
+                   debian_changelog_problems(read(source, "CHANGELOG.md"), args.debian_changelog)))
     checks.append(("the links", link_problems(source)))
+    checks.append(("the read-mes' underlines", underline_problems(source, args.version)))
 
     failed = 0
     for what, problems in checks:

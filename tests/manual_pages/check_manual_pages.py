@@ -9,8 +9,13 @@ Korean) with `man -l` in a UTF-8 locale at three widths. At each width:
   marks so that its spaces show; the page renders without warnings and
   names the build's encoding;
 - no line is wider than the page (a Korean character takes two columns),
-  the header and the footer keep their fields apart, and no name with a
-  hyphen (EUC-KR, UTF-8, the packages) is broken at it;
+  the header and the footer keep their fields apart, the footer has the
+  release's date, no word is broken at a hyphen (EUC-KR, UTF-8, the
+  packages, case-sensitively) nor hyphenated, and no continent is broken
+  from its code (2 america, europe (3));
+- each table keeps two spaces or more between its columns;
+- the Korean pages put one space between sentences and none before a
+  parenthesis, as Korean is written;
 - every command the page tells the reader to run is in SEE ALSO;
 - the examples are what the program does: the pipe example's command is
   run and its output compared line for line, and the console example is
@@ -21,7 +26,7 @@ Exits 77 (skipped) when man cannot render a UTF-8 page here.
 
     python3 tests/manual_pages/check_manual_pages.py --build build/release \\
         --component programs --programs build/release/bin --encoding EUC-KR \\
-        --version 1.0.0
+        --version 1.1.0 --date 2027-01-02
 """
 
 import argparse
@@ -44,8 +49,8 @@ DIALOGUES = {
 }
 PAGES = ("share/man/man1/%s.1.gz", "share/man/ko/man1/%s.1.gz")
 MANUAL = "continent-dialogues"
-# Names that must never be split at their hyphen.
-HYPHENATED = ("EUC-KR", "UTF-8", "continent-dialogues-utf8", "continent-dialogues")
+CONTINENTS = ("asia", "africa", "america", "europe", "oseania")
+TABLES = ("TABLE", "표")
 # Tools a page may tell the reader to run; a page that names one lists it
 # in SEE ALSO. Shell built-ins that feed the examples need no entry.
 TOOLS = ("cat", "iconv", "luit", "rlwrap", "stty")
@@ -119,7 +124,40 @@ def blocks(lines):
     return runs
 
 
-def layout_problems(shown, name, version):
+def prose_lines(parts):
+    """Each section's lines at its own indent, the indented blocks (examples,
+    tables) left out."""
+    for lines in parts.values():
+        prose = min((len(l) - len(l.lstrip()) for l in lines if l.strip()), default=0)
+        yield [l.strip() for l in lines if l.strip() and len(l) - len(l.lstrip()) == prose]
+
+
+def table_problems(parts):
+    """Every row of a table splits at its runs of two spaces or more into as
+    many fields as the table's header."""
+    found = []
+    for heading in TABLES:
+        for block in blocks(parts.get(heading, [])):
+            fields = len(re.split(r" {2,}", block[0].strip()))
+            for row in block[1:]:
+                if len(re.split(r" {2,}", row.strip())) != fields:
+                    found.append("table row without two spaces between its %d columns: %r"
+                                 % (fields, row))
+    return found
+
+
+def korean_problems(parts):
+    found = []
+    for lines in prose_lines(parts):
+        text = " ".join(lines)
+        for gap in re.findall(r"\S[.?!][\u201d)]* {2,}\S", text):
+            found.append("two spaces between sentences: %r" % gap)
+        for before in re.findall(r"\S+ \(", text):
+            found.append("a space before a parenthesis: %r" % before)
+    return found
+
+
+def layout_problems(shown, name, version, date):
     found = []
     lines = [line for line in shown.splitlines() if line.strip()]
     page_width = columns(lines[0])
@@ -130,14 +168,17 @@ def layout_problems(shown, name, version):
     title = re.escape("%s(1)" % name.upper())
     if not re.fullmatch(r"%s +%s +%s" % (title, re.escape(MANUAL), title), lines[0]):
         found.append("header is not title, manual, title: %r" % lines[0])
-    if not re.fullmatch(r"%s +\d{4}-\d\d-\d\d +%s" % (re.escape(version), title), lines[-1]):
-        found.append("footer is not version, date, title: %r" % lines[-1])
+    if not re.fullmatch(r"%s +%s +%s" % (re.escape(version), re.escape(date), title), lines[-1]):
+        found.append("footer is not version, release date %s, title: %r" % (date, lines[-1]))
+    continent = "|".join(CONTINENTS)
     for first, second in zip(shown.splitlines(), shown.splitlines()[1:]):
-        joined = first.rstrip() + second.strip()
-        for word in HYPHENATED:
-            for cut in [i + 1 for i, c in enumerate(word) if c == "-"]:
-                if first.rstrip().endswith(word[:cut]) and second.strip().startswith(word[cut:]):
-                    found.append("%s broken at its hyphen: %r" % (word, joined))
+        first, second = first.rstrip(), second.strip()
+        joined = first + "\u23ce" + second
+        if re.search(r"\w-$", first) and re.match(r"\w", second):
+            found.append("a word broken at a hyphen: %r" % joined)
+        if (re.search(r"(?<![\w.])[0-4]$", first) and re.match(r"(%s)\b" % continent, second)
+                or re.search(r"\b(%s)$" % continent, first) and re.match(r"\([0-4]\)", second)):
+            found.append("a continent broken from its code: %r" % joined)
     return found
 
 
@@ -213,7 +254,7 @@ def glued_problems(shown, program, encoding, bad_value):
     return found
 
 
-def problems_in(page, width, program, texts, encoding, version):
+def problems_in(page, width, program, texts, encoding, version, date):
     shown, warnings = render(page, width)
     name = os.path.basename(program)
     found = []
@@ -227,7 +268,10 @@ def problems_in(page, width, program, texts, encoding, version):
     if encoding == "UTF-8" and "luit" in shown:
         found.append("advises luit to a build that writes UTF-8")
     parts = sections(shown)
-    found += layout_problems(shown, name, version)
+    found += layout_problems(shown, name, version, date)
+    found += table_problems(parts)
+    if "/ko/" in str(page):
+        found += korean_problems(parts)
     found += see_also_problems(parts, name)
     found += example_problems(parts, program, encoding, texts)
     if name == "popsum":
@@ -244,6 +288,7 @@ def main():
     parser.add_argument("--programs", required=True)
     parser.add_argument("--encoding", required=True, choices=("EUC-KR", "UTF-8"))
     parser.add_argument("--version", required=True)
+    parser.add_argument("--date", required=True, help="the release's date, YYYY-MM-DD")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as scratch:
         reason = why_not_runnable(scratch)
@@ -262,7 +307,7 @@ def main():
                 page = prefix / (pattern % name)
                 for width in WIDTHS:
                     problems = problems_in(page, width, program, texts, args.encoding,
-                                           args.version)
+                                           args.version, args.date)
                     where = "%s at %d columns" % (page.relative_to(prefix), width)
                     print("%s: %s" % (where, "\n    ".join(problems) or "as it should be"))
                     failed += bool(problems)
