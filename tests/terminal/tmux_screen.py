@@ -71,6 +71,17 @@ class Terminal:
         return [line.rstrip() for line in screen.splitlines()
                 if line.strip() and not line.startswith("Pane is dead")]
 
+    def rows(self):
+        """The screen's rows down to the last that holds something, blank
+        ones kept, without tmux's note that the command has ended: where a
+        line end too many shows."""
+        screen = self.tmux(["capture-pane", "-p", "-S", "-"])
+        rows = [line.rstrip() for line in screen.splitlines()
+                if not line.startswith("Pane is dead")]
+        while rows and not rows[-1]:
+            rows.pop()
+        return rows
+
     def wait_until(self, done, seconds=10):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
