@@ -120,14 +120,16 @@ class WindowsCommandLine {
  public:
   using Word = std::basic_string_view<Char>;
 
-  // Each word is kept in `into`, followed by a NUL; words are never longer
-  // than the line they come from, so room for line.size() + 1 units holds
-  // them all, and each word's view lasts as long as `into`.
-  WindowsCommandLine(Word line, std::span<Char> into) : rest_(line), into_(into) {
+  // Each word is kept in `into`, followed by a NUL; each word's view lasts
+  // as long as `into`. No word is longer than the part of the line it
+  // comes from, so room for line.size() + 1 units holds them all; of a
+  // longer line, only as much is read as `into` has room for.
+  WindowsCommandLine(Word line, std::span<Char> into)
+      : rest_(line.substr(0, into.empty() ? 0 : into.size() - 1)), into_(into) {
     skip_program_name();
   }
 
-  // The next word; false when none is left or `into` is full.
+  // The next word; false when none is left.
   bool next(Word& word) {
     skip_white_space();
     if (rest_.empty()) {
@@ -136,43 +138,14 @@ class WindowsCommandLine {
     const std::size_t start = used_;
     bool quoted = false;
     while (!rest_.empty() && (quoted || !is_white_space(rest_.front()))) {
-      std::size_t backslashes = 0;
-      while (backslashes < rest_.size() && rest_[backslashes] == static_cast<Char>('\\')) {
-        ++backslashes;
-      }
-      if (backslashes < rest_.size() && rest_[backslashes] == static_cast<Char>('"')) {
-        if (!put(static_cast<Char>('\\'), backslashes / 2)) {
-          return false;
-        }
-        rest_.remove_prefix(backslashes);
-        if (backslashes % 2 == 1) {
-          if (!put(static_cast<Char>('"'), 1)) {
-            return false;
-          }
-        } else if (quoted && rest_.size() > 1 && rest_[1] == static_cast<Char>('"')) {
-          if (!put(static_cast<Char>('"'), 1)) {
-            return false;
-          }
-          rest_.remove_prefix(1);
-        } else {
-          quoted = !quoted;
-        }
-        rest_.remove_prefix(1);
-      } else if (backslashes > 0) {
-        if (!put(static_cast<Char>('\\'), backslashes)) {
-          return false;
-        }
-        rest_.remove_prefix(backslashes);
+      if (rest_.front() == static_cast<Char>('\\') || rest_.front() == static_cast<Char>('"')) {
+        take_backslashes_and_quote(quoted);
       } else {
-        if (!put(rest_.front(), 1)) {
-          return false;
-        }
+        put(rest_.front(), 1);
         rest_.remove_prefix(1);
       }
     }
-    if (!put(Char{}, 1)) {
-      return false;
-    }
+    put(Char{}, 1);
     word = Word(into_.data() + start, used_ - start - 1);
     return true;
   }
@@ -180,6 +153,30 @@ class WindowsCommandLine {
  private:
   static bool is_white_space(Char c) {
     return c == static_cast<Char>(' ') || c == static_cast<Char>('\t');
+  }
+
+  // A run of backslashes, and the quote after it if there is one.
+  void take_backslashes_and_quote(bool& quoted) {
+    std::size_t backslashes = 0;
+    while (backslashes < rest_.size() && rest_[backslashes] == static_cast<Char>('\\')) {
+      ++backslashes;
+    }
+    const bool before_quote =
+        backslashes < rest_.size() && rest_[backslashes] == static_cast<Char>('"');
+    put(static_cast<Char>('\\'), before_quote ? backslashes / 2 : backslashes);
+    rest_.remove_prefix(backslashes);
+    if (!before_quote) {
+      return;
+    }
+    if (backslashes % 2 == 1) {
+      put(static_cast<Char>('"'), 1);
+    } else if (quoted && rest_.size() > 1 && rest_[1] == static_cast<Char>('"')) {
+      put(static_cast<Char>('"'), 1);
+      rest_.remove_prefix(1);
+    } else {
+      quoted = !quoted;
+    }
+    rest_.remove_prefix(1);
   }
 
   void skip_white_space() {
@@ -198,14 +195,11 @@ class WindowsCommandLine {
     }
   }
 
-  bool put(Char c, std::size_t count) {
-    if (count > into_.size() - used_) {
-      return false;
-    }
+  // Never past the room: the constructor read no more of the line than fits.
+  void put(Char c, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
       into_[used_++] = c;
     }
-    return true;
   }
 
   Word rest_;

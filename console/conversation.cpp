@@ -30,12 +30,8 @@ constexpr std::string_view package_version = PROGRAMS_PACKAGE_VERSION;
 
 // Stops at the first failure: the exit status reports it.
 bool write_out(std::span<const std::string_view> pieces) {
-  for (const std::string_view piece : pieces) {
-    if (!platform::write_standard_output(piece)) {
-      return false;
-    }
-  }
-  return true;
+  return std::ranges::all_of(
+      pieces, [](std::string_view piece) { return platform::write_standard_output(piece); });
 }
 
 // `word` as typed, but with every control character shown as '?', so that

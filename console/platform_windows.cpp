@@ -294,9 +294,7 @@ void prepare_standard_streams() {
 // CommandLineToArgvW would bring in shell32 and an allocation. The
 // program's name is skipped, so argc and argv are not needed.
 CommandLine<wchar_t> read_command_line(int /*argc*/, char** /*argv*/) {
-  std::wstring_view line(GetCommandLineW());
-  line = line.substr(0, command_line_units - 1);
-  WindowsCommandLine<wchar_t> words(line, command_line_words);
+  WindowsCommandLine<wchar_t> words(GetCommandLineW(), command_line_words);
   CommandLineReader<wchar_t> reader(true);
   std::wstring_view word;
   while (words.next(word)) {

@@ -88,7 +88,8 @@ TEST_P(WindowsCommandLine, SplitsAsTheCRuntimeDoes) {
   std::vector<std::string> words;
   std::string_view word;
   while (line.next(word)) {
-    EXPECT_EQ(word.data()[word.size()], '\0') << "a word is followed by a NUL";
+    EXPECT_EQ(std::string_view(word.data(), word.size() + 1).back(), '\0')
+        << "a word is followed by a NUL";
     words.emplace_back(word);
   }
   EXPECT_EQ(words, c.words);
@@ -117,6 +118,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"C:\\Users\\\xEA\xB9\x80\\\xEB\x8D\xB0\xEC\x9D\xB4\xED\x84\xB0 1.txt\"",
                   {"C:\\Users\\\xEA\xB9\x80\\\xEB\x8D\xB0\xEC\x9D\xB4\xED\x84\xB0 1.txt"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Of a line longer than the room, only what fits is read, each word whole
+// up to there.
+TEST(WindowsCommandLineRoom, ReadsNoMoreThanFits) {
+  std::string room(9, 'x');
+  const std::string_view line = "p abc defgh ijk";
+  console::WindowsCommandLine<char> words(line, std::span<char>(room).first(8));
+  std::string_view word;
+  ASSERT_TRUE(words.next(word));
+  EXPECT_EQ(word, "abc");
+  ASSERT_TRUE(words.next(word));
+  EXPECT_EQ(word, "d");  // the line's first seven units, and a NUL
+  EXPECT_FALSE(words.next(word));
+  EXPECT_EQ(room.back(), 'x');
+}
 
 // The system's own width: a Korean path in UTF-16 comes through whole.
 TEST(WindowsCommandLineWide, KeepsUtf16Units) {

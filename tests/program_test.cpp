@@ -106,7 +106,7 @@ class CommandLine : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::string file(const std::string& name, const std::string& content) const {
-    const std::string path = folder_ + "/" + name;
+    std::string path = folder_ + "/" + name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
@@ -199,10 +199,8 @@ TEST_F(CommandLine, RefusesInOneLineWithStatusTwo) {
   };
   for (const Program& program : programs) {
     for (const Refusal& refusal : refusals) {
-      std::vector<std::string> words;
-      for (const std::string& word : refusal.words) {
-        words.push_back(in_folder(word));
-      }
+      std::vector<std::string> words(refusal.words.size());
+      std::transform(refusal.words.begin(), refusal.words.end(), words.begin(), in_folder);
       const ProgramEnd end = run_program(program.path, program.input, OutputTo::pipe, words);
       EXPECT_EQ(end.errors, program.name + ": " + in_folder(refusal.error) + "; try '" +
                                 program.name + " --help'\n")
