@@ -152,7 +152,7 @@ TEST_F(CommandLine, FileIsReadAsStandardInputWouldBe) {
   for (const Program& program : programs) {
     const ProgramEnd piped = run_program(program.path, program.input);
     ASSERT_EQ(piped.exit_status, 0);
-    const std::string path = file(program.name + ".txt", program.input);
+    const std::string path = file(program.name + " 자료.txt", program.input);
     for (const std::vector<std::string>& words : {std::vector<std::string>{path}, {"--", path}}) {
       const ProgramEnd end = run_program(program.path, "europe $ 0 0\n", OutputTo::pipe, words);
       EXPECT_EQ(end.output, piped.output) << program.name << " " << words.front();
