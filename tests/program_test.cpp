@@ -346,6 +346,7 @@ TEST_P(HugeItem, IsAnsweredInBoundedMemory) {
   EXPECT_EQ(end.exit_status, 0);
   long peak_kib = 0;
   std::ifstream(report) >> peak_kib;
+  std::filesystem::remove(report);
   EXPECT_GT(peak_kib, 0);
 #ifndef SANITIZED_BUILD
   EXPECT_LT(peak_kib, peak_limit_kib) << "peak resident size in KiB";
