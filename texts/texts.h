@@ -1,9 +1,10 @@
 #pragma once
 
-// Every text the dialogues write, as the exact bytes they write: EUC-KR,
+// Every text the programs write, as the exact bytes they write: EUC-KR,
 // the Korean code page 949 of the console, with the Korean beside each; or
 // UTF-8 when the build asks for it. The fields "%8.2f" and "%s" are filled
-// in as console::PreparedText fills them.
+// in as console::PreparedText fills them. The help's English half is ASCII,
+// the same in either encoding.
 
 #include <array>
 #include <string_view>
