@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstring>
+#include <string_view>
 
 #include "console/platform.h"
 #include "console/text_encoding.h"
@@ -210,12 +212,14 @@ class ConsoleOutput {
 // bytes before it read, nothing after it.
 class StreamInput {
  public:
+  explicit StreamInput(int fd) : fd_(fd) {}
+
   ReadResult read(std::span<char> into) {
     if (ended_) {
       return {ReadResult::Status::end, 0};
     }
     const auto wanted = static_cast<unsigned>(std::min<std::size_t>(into.size(), INT_MAX));
-    const int count = _read(0, into.data(), wanted);
+    const int count = _read(fd_, into.data(), wanted);
     if (count <= 0) {
       return {count == 0 ? ReadResult::Status::end : ReadResult::Status::error, 0};
     }
@@ -230,6 +234,7 @@ class StreamInput {
   }
 
  private:
+  int fd_;
   bool ended_ = false;
 };
 
@@ -241,9 +246,34 @@ bool console_is_ours_alone() {
   return GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1;
 }
 
+// Writes every byte to the C runtime's descriptor `fd`.
+bool write_stream(int fd, std::span<const char> bytes) {
+  while (!bytes.empty()) {
+    const auto wanted = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX));
+    const int count = _write(fd, bytes.data(), wanted);
+    if (count <= 0) {
+      return false;
+    }
+    bytes = bytes.subspan(std::min(static_cast<std::size_t>(count), bytes.size()));
+  }
+  return true;
+}
+
 ConsoleInput console_input;
 ConsoleOutput console_output;
-StreamInput stream_input;
+ConsoleOutput console_errors;
+StreamInput stream_input(0);
+// The file named on the command line, once it is open.
+StreamInput file_input(-1);
+bool reading_file = false;
+
+// The command line's words, each kept whole for the run, and one of them
+// converted for a message. Windows takes a command line of at most 32767
+// units, and none of its words is longer; a UTF-16 unit is at most three
+// bytes in either code page.
+constexpr std::size_t command_line_units = 32768;
+std::array<wchar_t, command_line_units> command_line_words{};
+std::array<char, 3 * command_line_units> argument_bytes{};
 
 }  // namespace
 
@@ -253,11 +283,60 @@ StreamInput stream_input;
 void prepare_standard_streams() {
   _setmode(0, _O_BINARY);
   _setmode(1, _O_TEXT);
+  _setmode(2, _O_TEXT);
   console_input.attach(console_or_null(STD_INPUT_HANDLE));
   console_output.attach(console_or_null(STD_OUTPUT_HANDLE));
+  console_errors.attach(console_or_null(STD_ERROR_HANDLE));
 }
 
-ReadResult read_standard_input(std::span<char> into) {
+// The wide command line, split here: the C runtime's argv is in the ANSI
+// code page, where a Korean file name on a western system is lost, and
+// CommandLineToArgvW would bring in shell32 and an allocation. The
+// program's name is skipped, so argc and argv are not needed.
+CommandLine<wchar_t> read_command_line(int /*argc*/, char** /*argv*/) {
+  WindowsCommandLine<wchar_t> words(GetCommandLineW(), command_line_words);
+  CommandLineReader<wchar_t> reader(true);
+  std::wstring_view word;
+  while (words.next(word)) {
+    reader.take(word);
+  }
+  return reader.result();
+}
+
+// A character the code page lacks becomes its default character, '?'.
+std::string_view argument_text(Argument word) {
+  if (word.empty()) {
+    return {};
+  }
+  const int bytes = WideCharToMultiByte(text_code_page, 0, word.data(),
+                                        static_cast<int>(word.size()), argument_bytes.data(),
+                                        static_cast<int>(argument_bytes.size()), nullptr, nullptr);
+  return {argument_bytes.data(), bytes > 0 ? static_cast<std::size_t>(bytes) : 0};
+}
+
+// The dialogue then reads the file, while a console on standard input
+// stays there to wait for the key that closes the window: a file dropped
+// on a program in Explorer is answered in a window that waits as a
+// double-clicked program's does. A folder cannot be opened; it is named as
+// one.
+int open_input(Argument file) {
+  const int fd = _wopen(file.data(), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    const int error = errno;
+    const DWORD attributes = GetFileAttributesW(file.data());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+               ? EISDIR
+               : error;
+  }
+  file_input = StreamInput(fd);
+  reading_file = true;
+  return 0;
+}
+
+ReadResult read_input(std::span<char> into) {
+  if (reading_file) {
+    return file_input.read(into);
+  }
   if (console_input.attached()) {
     return console_input.read(into);
   }
@@ -268,19 +347,21 @@ bool write_standard_output(std::span<const char> bytes) {
   if (console_output.attached()) {
     return console_output.write(bytes);
   }
-  while (!bytes.empty()) {
-    const auto wanted = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX));
-    const int count = _write(1, bytes.data(), wanted);
-    if (count <= 0) {
-      return false;
-    }
-    bytes = bytes.subspan(std::min(static_cast<std::size_t>(count), bytes.size()));
-  }
-  return true;
+  return write_stream(1, bytes);
 }
 
-// The window is held open only when the dialogue was on it both ways: a
-// program whose input or output is a pipe or a file writes nothing more.
+bool write_standard_error(std::span<const char> bytes) {
+  if (console_errors.attached()) {
+    return console_errors.write(bytes);
+  }
+  return write_stream(2, bytes);
+}
+
+// The window is held open only when the console is on both standard
+// streams: a program whose input or output is a pipe or a file writes
+// nothing more. A file named on the command line leaves standard input on
+// the console; so does a command line the program refuses, whose one line
+// on standard error would otherwise vanish with the window.
 void finish_standard_streams(std::string_view closing_line) {
   if (console_input.attached() && console_output.attached() && console_is_ours_alone() &&
       console_output.write(closing_line)) {

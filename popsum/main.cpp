@@ -1,7 +1,8 @@
 #include "popsum/popsum.h"
 #include "texts/texts.h"
 
-int main() {
-  return console::run_on_standard_streams(console::ItemDialogue(popsum::run_dialogue),
-                                          texts::key_closes_window);
+int main(int argc, char** argv) {
+  const console::ProgramTexts program{texts::popsum_name, texts::popsum_help,
+                                      texts::key_closes_window};
+  return console::run_program(console::ItemDialogue(popsum::run_dialogue), program, argc, argv);
 }

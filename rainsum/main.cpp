@@ -1,7 +1,8 @@
 #include "rainsum/rainsum.h"
 #include "texts/texts.h"
 
-int main() {
-  return console::run_on_standard_streams(console::ItemDialogue(rainsum::run_dialogue),
-                                          texts::key_closes_window);
+int main(int argc, char** argv) {
+  const console::ProgramTexts program{texts::rainsum_name, texts::rainsum_help,
+                                      texts::key_closes_window};
+  return console::run_program(console::ItemDialogue(rainsum::run_dialogue), program, argc, argv);
 }

@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "support/child_process.h"
 #include "support/expected_text.h"
@@ -65,11 +72,143 @@ INSTANTIATE_TEST_SUITE_P(
                                     country("USA") + name_prompt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Programs, IgnoreTheirArguments) {
-  const ProgramEnd end = run_program(rainsum_path, "asia $", OutputTo::pipe, {"--help", "x"});
-  EXPECT_EQ(end.output, name_prompt + rainfall(" 3125.40") + name_prompt + no_such_continent +
-                            rainfall("    0.00"));
+// ---- the command line --------------------------------------------------
+
+std::string joined(std::span<const std::string_view> pieces) {
+  std::string text;
+  for (const std::string_view piece : pieces) {
+    text += piece;
+  }
+  return text;
+}
+
+struct Program {
+  std::string path;
+  std::string name;
+  std::string help;
+  std::string input;  // a dialogue's answers, its end mark among them
+};
+
+const Program programs[] = {
+    {popsum_path, "popsum", joined(texts::popsum_help), "-1 x\n-7\n2\n"},
+    {rainsum_path, "rainsum", joined(texts::rainsum_help), "asia\r\nAsia europe $ africa\n"},
+    {rainfind_path, "rainfind", joined(texts::rainfind_help), "asia 1534.7\nusa 0 america x 1 $ 0"},
+};
+
+// A folder of the test's own, removed with what it holds.
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = ::testing::TempDir() + "command_line_XXXXXX";
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    folder_ = name;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string file(const std::string& name, const std::string& content) const {
+    std::string path = folder_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+
+  std::string folder_;
+};
+
+// The help and the version go to standard output whole, in the build's
+// encoding, and nothing is read: no prompt follows.
+TEST_F(CommandLine, HelpAndVersionAreWrittenAndNothingElse) {
+  for (const Program& program : programs) {
+    const std::string version = program.name + " (continent-dialogues) " + PROGRAMS_VERSION + "\n";
+    for (const auto& [words, output] : {std::pair{std::vector<std::string>{"--help"}, program.help},
+                                        {{"--version"}, version},
+                                        {{"data.txt", "other.txt", "--help"}, program.help},
+                                        {{"--version", "--help"}, version}}) {
+      const ProgramEnd end = run_program(program.path, program.input, OutputTo::pipe, words);
+      EXPECT_EQ(end.output, output) << program.name << " " << words.front();
+      EXPECT_EQ(end.errors, "") << program.name;
+      EXPECT_EQ(end.exit_status, 0) << program.name;
+    }
+    // Both halves name the program as it is typed.
+    const std::string korean_usage =
+        std::string(texts::help_usage) + program.name + std::string(texts::help_operand);
+    EXPECT_TRUE(program.help.starts_with(korean_usage)) << program.help;
+    EXPECT_NE(program.help.find("\nUsage: " + program.name + " [FILE]\n"), std::string::npos);
+    EXPECT_EQ(program.help.find("/?"), std::string::npos) << "/? is Windows' alone";
+    EXPECT_TRUE(program.help.ends_with("\n"));
+  }
+}
+
+TEST_F(CommandLine, HelpThatCannotBeWrittenEndsWithStatusOne) {
+  for (const char* option : {"--help", "--version"}) {
+    const ProgramEnd end = run_program(rainsum_path, "", OutputTo::dev_full, {option});
+    EXPECT_EQ(end.exit_status, 1) << option;
+    EXPECT_EQ(end.errors, "") << option;
+  }
+}
+
+// A file named is read as `< FILE` would give it; standard input is left
+// unread. "-" is standard input itself.
+TEST_F(CommandLine, FileIsReadAsStandardInputWouldBe) {
+  for (const Program& program : programs) {
+    const ProgramEnd piped = run_program(program.path, program.input);
+    ASSERT_EQ(piped.exit_status, 0);
+    const std::string path = file(program.name + " 자료.txt", program.input);
+    for (const std::vector<std::string>& words : {std::vector<std::string>{path}, {"--", path}}) {
+      const ProgramEnd end = run_program(program.path, "europe $ 0 0\n", OutputTo::pipe, words);
+      EXPECT_EQ(end.output, piped.output) << program.name << " " << words.front();
+      EXPECT_EQ(end.errors, "") << program.name;
+      EXPECT_EQ(end.exit_status, 0) << program.name;
+    }
+    const ProgramEnd dash = run_program(program.path, program.input, OutputTo::pipe, {"-"});
+    EXPECT_EQ(dash.output, piped.output) << program.name;
+    EXPECT_EQ(dash.exit_status, 0) << program.name;
+  }
+  // A file that ends at a prompt ends the dialogue there, as input does.
+  const ProgramEnd end = run_program(rainfind_path, "", OutputTo::pipe, {file("short", "asia")});
+  EXPECT_EQ(end.output, name_prompt + amount_prompt);
   EXPECT_EQ(end.exit_status, 0);
+}
+
+struct Refusal {
+  const char* name;
+  std::vector<std::string> words;  // "@" stands for the test's folder
+  std::string error;               // after "PROGRAM: ", before "; try 'PROGRAM --help'"
+};
+
+// What cannot be followed is said in one line on standard error, naming
+// the word at fault, with exit status 2; nothing is written to standard
+// output, not even a prompt.
+TEST_F(CommandLine, RefusesInOneLineWithStatusTwo) {
+  const std::string existing = file("exists.txt", "asia $\n");
+  const Refusal refusals[] = {
+      {"MissingFile", {"@/missing.txt"}, "cannot open '@/missing.txt': No such file or directory"},
+      {"Folder", {"@"}, "cannot open '@': Is a directory"},
+      {"UnknownOption", {"--bogus"}, "unknown option '--bogus'"},
+      {"ShortOption", {"-h"}, "unknown option '-h'"},
+      {"UnknownOptionBeforeAFile", {existing, "-x"}, "unknown option '-x'"},
+      {"SecondFile", {existing, "@/b.txt"}, "extra operand '@/b.txt', one FILE at most"},
+      {"OptionsEnded", {"--", "--help"}, "cannot open '--help': No such file or directory"},
+      {"LineEndInName", {"@/a\nb"}, "cannot open '@/a?b': No such file or directory"},
+  };
+  const auto in_folder = [this](std::string text) {
+    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
+      text.replace(at, 1, folder_);
+      at += folder_.size();
+    }
+    return text;
+  };
+  for (const Program& program : programs) {
+    for (const Refusal& refusal : refusals) {
+      std::vector<std::string> words(refusal.words.size());
+      std::transform(refusal.words.begin(), refusal.words.end(), words.begin(), in_folder);
+      const ProgramEnd end = run_program(program.path, program.input, OutputTo::pipe, words);
+      EXPECT_EQ(end.errors, program.name + ": " + in_folder(refusal.error) + "; try '" +
+                                program.name + " --help'\n")
+          << program.name << " " << refusal.name;
+      EXPECT_EQ(end.output, "") << program.name << " " << refusal.name;
+      EXPECT_EQ(end.exit_status, 2) << program.name << " " << refusal.name;
+    }
+  }
 }
 
 // Each answer is typed only once its prompt is on the screen: a program
@@ -207,6 +346,7 @@ TEST_P(HugeItem, IsAnsweredInBoundedMemory) {
   EXPECT_EQ(end.exit_status, 0);
   long peak_kib = 0;
   std::ifstream(report) >> peak_kib;
+  std::filesystem::remove(report);
   EXPECT_GT(peak_kib, 0);
 #ifndef SANITIZED_BUILD
   EXPECT_LT(peak_kib, peak_limit_kib) << "peak resident size in KiB";

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/text_encoding.h"
+
 namespace {
 
 // Why a conversion test is skipped where the C library has no converter.
@@ -86,9 +88,66 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{TEXT(population_total), "총 인구수=%8.2f \n", 17},
                       TextCase{TEXT(rainfall_total), "총 강수량=%8.2f \n", 17},
                       TextCase{TEXT(country_found), "국가=%s\n", 8},
-                      TextCase{TEXT(key_closes_window), "아무 키나 누르면 창이 닫힙니다.\n", 32}),
+                      TextCase{TEXT(key_closes_window), "아무 키나 누르면 창이 닫힙니다.\n", 32},
+                      TextCase{TEXT(help_usage), "사용법: ", 8},
+                      TextCase{TEXT(help_operand), " [파일]\n", 8},
+                      TextCase{TEXT(popsum_about),
+                               "대륙 코드를 묻고 그 대륙에 속한 나라들의 인구를 더한 합계를 "
+                               "씁니다.\n코드가 음수인 동안 다시 묻습니다.\n",
+                               102},
+                      TextCase{TEXT(rainsum_about),
+                               "대륙 이름을 묻고 그 대륙에 속한 나라들의 강수량을 더한 합계를 "
+                               "씁니다.\n$로 시작하는 낱말의 차례가 끝날 때까지 되풀이합니다.\n",
+                               123},
+                      TextCase{TEXT(rainfind_about),
+                               "대륙 이름과 강수량을 묻고 그 대륙에서 강수량이 그 양 이상인 "
+                               "나라를 씁니다.\n$로 시작하는 낱말의 차례가 끝날 때까지 "
+                               "되풀이합니다.\n",
+                               128},
+                      TextCase{TEXT(help_options),
+                               "파일을 주면 키보드 대신 그 파일을 읽습니다. -는 표준 "
+                               "입력입니다.\n  --help     이 도움말을 쓰고 끝냅니다.\n  "
+                               "--version  버전을 쓰고 끝냅니다.\n",
+                               140},
+                      TextCase{TEXT(help_slash), "  /?         --help와 같습니다.\n", 32}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #undef TEXT
+
+// The help's English half is written as it is stored, in either encoding.
+TEST(HelpText, EnglishHalfIsAscii) {
+  for (const std::string_view text :
+       {texts::english::help_usage, texts::english::help_operand, texts::english::popsum_about,
+        texts::english::rainsum_about, texts::english::rainfind_about, texts::english::help_options,
+        texts::english::help_slash}) {
+    for (const char c : text) {
+      EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << text;
+    }
+  }
+}
+
+// Every line of the help fits a terminal of 80 columns, where a Korean
+// letter takes two.
+TEST(HelpText, FitsEightyColumns) {
+  for (const auto& help : {texts::popsum_help, texts::rainsum_help, texts::rainfind_help}) {
+    std::string whole;
+    for (const std::string_view piece : help) {
+      whole += piece;
+    }
+    std::size_t columns = 0;
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+      const auto byte = static_cast<unsigned char>(whole[at]);
+      if (whole[at] == '\n') {
+        EXPECT_LE(columns, 80U) << whole;
+        columns = 0;
+      } else if (byte < 0x80) {
+        ++columns;
+      } else if (console::character_size(whole[at], console::text_encoding) > 1) {
+        columns += 2;  // a Korean letter, whose other bytes follow
+        at += console::character_size(whole[at], console::text_encoding) - 1;
+      }
+    }
+  }
+}
 
 }  // namespace

@@ -217,6 +217,16 @@ def ways_out(half):
     return {name: found[-1] for name, found in rows.items()}
 
 
+def has_euc_kr_form(c):
+    """Python spells a syllable outside EUC-KR's 2350 as a run of jamo after
+    the filler 0xA4D4, which iconv, and the build, refuse. A question mark
+    is one of its own, not a replacement."""
+    try:
+        return not c.encode("euc_kr").startswith(b"\xa4\xd4")
+    except UnicodeEncodeError:
+        return False
+
+
 def windows_problems(readme):
     english, korean = halves(readme)
     found = []
@@ -238,10 +248,7 @@ def windows_problems(readme):
             found.append("the Windows read-me's ways out of %s differ: %s against %s"
                          % (name, sorted(english_ways.get(name, [])),
                             sorted(korean_ways.get(name, []))))
-    # Python spells a syllable outside EUC-KR's 2350 as a run of jamo after
-    # the filler 0xA4D4, which iconv, and the build, refuse.
-    lacking = sorted(set(c for c in readme if c.encode("euc_kr", "replace") in (b"?", b"")
-                         or c.encode("euc_kr", "replace").startswith(b"\xa4\xd4")))
+    lacking = sorted(set(c for c in readme if not has_euc_kr_form(c)))
     if lacking:
         found.append("the Windows read-me has characters without an EUC-KR form: %s"
                      % " ".join(lacking))

@@ -6,9 +6,10 @@
 
 Each PROGRAM, one build of the dialogue (the program and its copy linked the
 other way), runs a few turns of it, through the many-turn reads and a long
-amount where the dialogue has them. The programs promise no heap, and a
-library that sets up a pool of its own at start-up breaks that promise
-before the first turn.
+amount where the dialogue has them, from standard input and from a file
+named on its command line; and it writes its help, and refuses a file that
+is not there. The programs promise no heap, and a library that sets up a
+pool of its own at start-up breaks that promise before the first turn.
 
 A dynamically linked program runs under valgrind, whose heap summary counts
 every allocation of the process and must say "0 allocs". valgrind cannot
@@ -24,6 +25,7 @@ an emulated build, a sanitized one).
 import argparse
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -61,10 +63,12 @@ def is_static(program):
     return linking_of(program) == "static"
 
 
-def under_valgrind(valgrind, program, text):
+def under_valgrind(valgrind, program, run_case):
     """None, or what is wrong."""
-    run = subprocess.run([valgrind, "--error-exitcode=99", program], input=text.encode(),
-                         capture_output=True, check=False)
+    words, given, status = run_case
+    with open(given, "rb") as stdin:
+        run = subprocess.run([valgrind, "--error-exitcode=99", program] + words, stdin=stdin,
+                             capture_output=True, check=False)
     report = run.stderr.decode(errors="replace")
     summary = HEAP_SUMMARY.search(report)
     if summary is None:
@@ -72,19 +76,18 @@ def under_valgrind(valgrind, program, text):
     if summary.group(1) != "0":
         return "%s allocs, %s bytes; valgrind said:\n%s" % (summary.group(1), summary.group(3),
                                                            report)
-    if run.returncode != 0:
-        return "exit status %d under valgrind:\n%s" % (run.returncode, report)
-    print("%s: valgrind: %s" % (program, summary.group(0)))
+    if run.returncode != status:
+        return "exit status %d under valgrind, not %d:\n%s" % (run.returncode, status, report)
+    print("%s %s: valgrind: %s" % (program, " ".join(words), summary.group(0)))
     return None
 
 
-def under_gdb(gdb, program, text, work):
+def under_gdb(gdb, program, run_case):
     """None, or what is wrong."""
-    given = os.path.join(work, "input")
-    with open(given, "w") as f:
-        f.write(text)
+    words, given, status = run_case
     commands = ["set pagination off", "set confirm off", "break main",
-                "run < '%s' > /dev/null" % given]
+                "run %s < %s > /dev/null 2>&1" % (" ".join(map(shlex.quote, words)),
+                                                  shlex.quote(given))]
     commands += ['dprintf %s,"%s%s\\n"' % (name, ALLOCATION_MARK, name) for name in ALLOCATORS]
     commands += ["continue", "print $_exitcode"]
     arguments = [gdb, "-batch", "-nx"]
@@ -97,10 +100,23 @@ def under_gdb(gdb, program, text, work):
     calls = [line for line in report.splitlines() if line.startswith(ALLOCATION_MARK)]
     if calls:
         return "%d allocations from main on:\n%s" % (len(calls), report)
-    if not re.search(r"^\$1 = 0$", report, re.MULTILINE):
-        return "no exit status 0 under gdb:\n" + report
-    print("%s: gdb: 0 calls of %s from main on" % (program, ", ".join(ALLOCATORS)))
+    if not re.search(r"^\$1 = %d$" % status, report, re.MULTILINE):
+        return "no exit status %d under gdb:\n%s" % (status, report)
+    print("%s %s: gdb: 0 calls of %s from main on" % (program, " ".join(words),
+                                                      ", ".join(ALLOCATORS)))
     return None
+
+
+def runs(text, work):
+    """The command lines each program is run with: its words, the file on
+    its standard input, and the exit status it must end with."""
+    given = os.path.join(work, "input")
+    with open(given, "w") as f:
+        f.write(text)
+    empty = os.path.join(work, "empty")
+    open(empty, "w").close()
+    return [([], given, 0), ([given], empty, 0), (["--help"], empty, 0),
+            ([os.path.join(work, "missing")], empty, 2)]
 
 
 HEAP_SUMMARY = re.compile(r"total heap usage: ([\d,]+) allocs, ([\d,]+) frees, ([\d,]+) bytes")
@@ -126,12 +142,13 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as work:
         for program in args.programs:
-            if is_static(program):
-                wrong = under_gdb(tools["gdb"], program, text, work)
-            else:
-                wrong = under_valgrind(tools["valgrind"], program, text)
-            if wrong:
-                failures.append("%s: %s" % (program, wrong))
+            for run_case in runs(text, work):
+                if is_static(program):
+                    wrong = under_gdb(tools["gdb"], program, run_case)
+                else:
+                    wrong = under_valgrind(tools["valgrind"], program, run_case)
+                if wrong:
+                    failures.append("%s: %s" % (program, wrong))
     for failure in failures:
         print("FAILED: " + failure)
     return 1 if failures else 0

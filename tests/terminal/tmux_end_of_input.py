@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Ends a program's input at a prompt in a real terminal.
+"""Ends a program's dialogue in a real terminal, and checks the line end
+that closes it.
 
 Runs an interactive shell in tmux (under `luit -encoding EUC-KR` when the
-program writes EUC-KR) and in it the program three ways, each time with
-its input ending right after a prompt:
+program writes EUC-KR) and in it the program four ways, three of them
+with its input ending right after a prompt:
 
+- typed at to its end: its last answer must be followed by the shell's
+  prompt on the very next row, no blank row between (the program adds no
+  line end after the one that ends its last answer);
 - typed at: one answer, then Ctrl-D at the next prompt;
-- fed by a pipe: the shell's prompt must start a line of its own after
-  both, not follow the program's prompt;
+- fed by a pipe: after both, the shell's prompt must be on the row right
+  below the program's prompt, neither after it on its row nor a blank row
+  further down (exactly one line end added);
 - typed at, with its output sent to a file: the file must hold exactly
   what a pipe gets from the same input, with no line end added.
 
@@ -25,8 +30,8 @@ import subprocess
 import sys
 import tempfile
 
-from tmux_screen import (AMOUNT_PROMPT, CODE_PROMPT, NAME_PROMPT, SKIPPED, Terminal,
-                         why_not_runnable)
+from tmux_screen import (AMOUNT_PROMPT, CODE_PROMPT, DIALOGUES, NAME_PROMPT, SKIPPED,
+                         Terminal, why_not_runnable)
 
 SHELL_PROMPT = "shell$"
 # For each program: one answer, and the prompt it is left at afterwards.
@@ -52,21 +57,23 @@ def shell_prompts(lines):
 def in_shell(terminal, command, answers=()):
     """Runs a command line at the shell's prompt, answers it, and waits for
     the shell's next prompt (one more on the screen than before, at the end
-    of the last line, glued or not). The screen then."""
+    of the last line, glued or not). The screen's rows then, blank ones
+    kept."""
     before = shell_prompts(terminal.lines())
     terminal.type(command)
     trouble = terminal.answer(answers)
     terminal.wait_until(lambda lines: shell_prompts(lines) > before and
                         lines[-1].endswith(SHELL_PROMPT))
-    return trouble, terminal.lines()
+    return trouble, terminal.rows()
 
 
-def own_line_trouble(screen, left_at):
-    """None when the shell's prompt stands alone below the program's."""
-    if len(screen) >= 2 and screen[-1] == SHELL_PROMPT and screen[-2].endswith(left_at):
+def own_line_trouble(rows, last):
+    """None when the shell's prompt stands alone on the row right below the
+    one that ends with `last`: one line end closed the dialogue."""
+    if len(rows) >= 2 and rows[-1] == SHELL_PROMPT and rows[-2].endswith(last):
         return None
-    return ["expected %r, then %r alone on the last line; the last lines: %r"
-            % (left_at, SHELL_PROMPT, screen[-2:])]
+    return ["expected a row ending with %r, then %r alone on the next; the last rows: %r"
+            % (last, SHELL_PROMPT, rows[-3:])]
 
 
 def file_bytes(path):
@@ -77,18 +84,22 @@ def file_bytes(path):
         return None
 
 
-def end_three_ways(terminal, program, kind, encoding, written, piped):
-    """What went wrong, if anything, in the three ends."""
+def end_four_ways(terminal, program, kind, encoding, written, piped):
+    """What went wrong, if anything, in the four ends."""
     answer, left_at = ENDS[kind]
     first_prompt = CODE_PROMPT if kind == "popsum" else NAME_PROMPT
     if not terminal.wait_for_prompt(SHELL_PROMPT):
         return ["the shell never showed its prompt; the screen:"] + terminal.lines()
     trouble = []
-    problem, screen = in_shell(terminal, program, [(first_prompt, answer), (left_at, ("C-d",))])
-    trouble += (problem or []) + (own_line_trouble(screen, left_at) or [])
+    answers, shown = DIALOGUES[kind]
+    problem, rows = in_shell(terminal, program, answers)
+    trouble += (problem or []) + (own_line_trouble(rows, shown[-1]) or [])
 
-    _, screen = in_shell(terminal, "printf %%s %s | %s" % (shlex.quote(answer), program))
-    trouble += own_line_trouble(screen, left_at) or []
+    problem, rows = in_shell(terminal, program, [(first_prompt, answer), (left_at, ("C-d",))])
+    trouble += (problem or []) + (own_line_trouble(rows, left_at) or [])
+
+    _, rows = in_shell(terminal, "printf %%s %s | %s" % (shlex.quote(answer), program))
+    trouble += own_line_trouble(rows, left_at) or []
 
     # Nothing shows the prompts here: each key waits until the file holds
     # what it answers.
@@ -125,7 +136,7 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         terminal = Terminal(shell_command(args.encoding), "end-of-input")
         try:
-            trouble = end_three_ways(terminal, shlex.quote(program), args.kind, args.encoding,
+            trouble = end_four_ways(terminal, shlex.quote(program), args.kind, args.encoding,
                                      os.path.join(scratch, "written"), piped)
             screen = terminal.lines()
         finally:

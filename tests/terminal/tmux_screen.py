@@ -1,13 +1,15 @@
 """A program in a real terminal, typed at and read back as a person would.
 
 Shared by the terminal tests: tmux runs the command in a pane of its own
-server, `type` sends keys only once the expected prompt is the last line on
-the screen, and `lines` reads the screen back in UTF-8.
+server, whose socket is removed with it, `type` sends keys only once the
+expected prompt is the last line on the screen, and `lines` reads the
+screen back in UTF-8.
 """
 
 import os
 import shutil
 import subprocess
+import tempfile
 import time
 
 SKIPPED = 77
@@ -39,17 +41,27 @@ DIALOGUES = {
 
 
 class Terminal:
-    """One tmux server, on a socket of its own, with `command` in its pane."""
+    """One tmux server, on a socket of its own in a folder of its own, with
+    `command` in its pane, started in `cwd` if given. close() ends the
+    server and removes the folder, socket and all."""
 
-    def __init__(self, command, name):
-        self.socket = "%s-%d" % (name, os.getpid())
+    def __init__(self, command, name, cwd=None):
+        self.folder = tempfile.mkdtemp(prefix="tmux-%s-" % name)
+        self.socket = os.path.join(self.folder, "socket")
+        start = ["new-session", "-d", "-x", "100", "-y", "30"]
+        if cwd is not None:
+            start += ["-c", cwd]
         # The pane must outlive a command that ends at once, or the server
         # goes with it before the screen is read.
-        self.tmux(["-u", "start-server", ";", "set-option", "-g", "remain-on-exit", "on", ";",
-                   "new-session", "-d", "-x", "100", "-y", "30", command])
+        try:
+            self.tmux(["-u", "start-server", ";", "set-option", "-g", "remain-on-exit", "on",
+                       ";"] + start + [command])
+        except BaseException:
+            self.close()
+            raise
 
     def tmux(self, arguments):
-        return subprocess.run(["tmux", "-L", self.socket] + arguments, check=True,
+        return subprocess.run(["tmux", "-S", self.socket] + arguments, check=True,
                               capture_output=True, text=True).stdout
 
     def lines(self):
@@ -58,6 +70,17 @@ class Terminal:
         screen = self.tmux(["capture-pane", "-p", "-S", "-"])
         return [line.rstrip() for line in screen.splitlines()
                 if line.strip() and not line.startswith("Pane is dead")]
+
+    def rows(self):
+        """The screen's rows down to the last that holds something, blank
+        ones kept, without tmux's note that the command has ended: where a
+        line end too many shows."""
+        screen = self.tmux(["capture-pane", "-p", "-S", "-"])
+        rows = [line.rstrip() for line in screen.splitlines()
+                if not line.startswith("Pane is dead")]
+        while rows and not rows[-1]:
+            rows.pop()
+        return rows
 
     def wait_until(self, done, seconds=10):
         deadline = time.monotonic() + seconds
@@ -90,7 +113,8 @@ class Terminal:
         return None
 
     def close(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+        subprocess.run(["tmux", "-S", self.socket, "kill-server"], capture_output=True)
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 # "가" in EUC-KR, which luit shows only when it knows the encoding.

@@ -6,8 +6,12 @@ Under tmux, wine gives a program started in the pane a console of its own
 started from Explorer has alone. There the dialogue ends with a line that
 a key closes the window, and the program waits for that key. Started
 through `cmd /c`, the program shares the console with cmd and its screen
-ends where the dialogue ends. Each case types its answers once their
-prompts show and compares the whole screen, the exit status included.
+ends where the dialogue ends. A file named on the command line, as
+Explorer names one dropped on a program, is read in place of the keyboard
+in a window that waits all the same; so does a window whose program
+refuses its command line, its one line of error shown. Each case types its
+answers once their prompts show and compares the whole screen, the exit
+status included.
 Exits 77 (skipped) when tmux or wine is missing or cannot run here.
 
     python3 tests/windows/console_dialogue.py --windows build/windows/bin \\
@@ -16,8 +20,10 @@ Exits 77 (skipped) when tmux or wine is missing or cannot run here.
 
 import os
 import pathlib
+import shlex
 import shutil
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "terminal"))
@@ -52,11 +58,27 @@ CASES.update({
                [NAME_PROMPT + " asia", "총 강수량= 3125.40", NAME_PROMPT + " ^Z"]),
     "shared-console": ("popsum", THROUGH_CMD) + DIALOGUES["popsum"],
     "chcp-65001": ("rainfind", THROUGH_CMD_UTF8) + DIALOGUES["rainfind"],
+    # The file's answers are not echoed: each answer follows its prompt.
+    "dropped-file": ("rainsum", ALONE, [],
+                     [NAME_PROMPT + " 총 강수량= 3125.40", NAME_PROMPT + " " + NO_SUCH,
+                      "총 강수량=    0.00"]),
+    "refused-in-window": ("rainfind", ALONE, [],
+                          ["rainfind: cannot open '없는 파일.txt': No such file or directory; "
+                           "try 'rainfind --help'"]),
 })
 
+# The words after the program's name, "{folder}" a folder of the test's own
+# as a Windows program names it; and the exit status, where it is not 0.
+WORDS = {
+    "dropped-file": ["{folder}\\강수 자료.txt"],
+    "refused-in-window": ["없는 파일.txt"],
+}
+STATUS = {"refused-in-window": 2}
+DROPPED_FILE = ("강수 자료.txt", b"asia\r\n$\r\n")
 
-def shell_command(wine, program, start, env):
-    command = "%s %s" % (wine, program)
+
+def shell_command(wine, program, start, env, words=()):
+    command = " ".join(shlex.quote(word) for word in [wine, program] + list(words))
     if start != ALONE:
         windows_path = "Z:" + program.replace("/", "\\")
         switch = "chcp 65001 >nul & " if start == THROUGH_CMD_UTF8 else ""
@@ -80,7 +102,7 @@ def shown(screen, expected):
         "(any line)" if line is ANY_LINE else line for line in expected)
 
 
-def run_case(terminal, start, answers, expected):
+def run_case(terminal, start, answers, expected, status):
     """None when the screens are right, else what was wrong and the screen."""
     trouble = terminal.answer(answers)
     if trouble:
@@ -97,7 +119,7 @@ def run_case(terminal, start, answers, expected):
             return "the window did not wait for a key:\n" + shown(screen, held)
         terminal.press("Space")
         expected = held
-    expected = expected + ["exit status 0"]
+    expected = expected + ["exit status %d" % status]
     terminal.wait_until(ended)
     screen = terminal.lines()
     print("\n".join(screen))
@@ -116,11 +138,17 @@ def main():
         return SKIPPED
     program_name, start, answers, expected = CASES[args.case]
     program = os.path.abspath(os.path.join(args.windows, program_name + ".exe"))
-    terminal = Terminal(shell_command(wine, program, start, env), "console-test")
-    try:
-        trouble = run_case(terminal, start, answers, expected)
-    finally:
-        terminal.close()
+    with tempfile.TemporaryDirectory() as folder:
+        name, content = DROPPED_FILE
+        pathlib.Path(folder, name).write_bytes(content)
+        windows_folder = "Z:" + folder.replace("/", "\\")
+        words = [word.format(folder=windows_folder) for word in WORDS.get(args.case, [])]
+        terminal = Terminal(shell_command(wine, program, start, env, words), "console-test",
+                            cwd=folder)
+        try:
+            trouble = run_case(terminal, start, answers, expected, STATUS.get(args.case, 0))
+        finally:
+            terminal.close()
     if trouble:
         print(trouble)
         return 1
