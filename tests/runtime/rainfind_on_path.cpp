@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
   if (argc != 2 || !runnable_path(argv[1], path)) {
     return 2;
   }
-  return console::run_on_standard_streams(console::ItemDialogue(rainfind::dialogue_on(path)),
-                                          texts::key_closes_window);
+  const console::ProgramTexts program{texts::rainfind_name, texts::rainfind_help,
+                                      texts::key_closes_window};
+  // The dialogue over the standard streams, as with no operand.
+  return console::run_program(console::ItemDialogue(rainfind::dialogue_on(path)), program, 1,
+                              argv);
 }
