@@ -16,8 +16,8 @@
 
 #include "failure.h"
 #include "items/decimal_amount.h"
-#include "items/long_amount.h"
 #include "items/item_reader.h"
+#include "items/long_amount.h"
 #include "support/memory_streams.h"
 #include "support/plain_items.h"
 #include "support/plain_models.h"

@@ -122,7 +122,9 @@ ItemBits classified(const char* bytes, std::size_t length) {
   return {bits.digits & item, bits.zeros & item, bits.points & item, bits.letters & item};
 }
 
-std::size_t lowest_set(std::uint64_t bits) { return static_cast<std::size_t>(std::countr_zero(bits)); }
+std::size_t lowest_set(std::uint64_t bits) {
+  return static_cast<std::size_t>(std::countr_zero(bits));
+}
 
 // The exponent written after the letter at `letter`: perhaps a sign, then
 // 1 to most_exponent_digits digits, which end the item. False for any
@@ -189,7 +191,8 @@ bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) 
     truncated = truncated || (past & low_bits(8 * std::min<std::size_t>(8, digits_end - at))) != 0;
   }
   // The place of the first significant digit: its power of ten.
-  const auto first_power = static_cast<std::int64_t>(point_at) - 1 - static_cast<std::int64_t>(first);
+  const auto first_power =
+      static_cast<std::int64_t>(point_at) - 1 - static_cast<std::int64_t>(first);
   amount = {value_of_digits(bytes.data() + first, kept),
             static_cast<std::int32_t>(first_power - static_cast<std::int64_t>(kept) + 1 + written),
             negative, truncated};

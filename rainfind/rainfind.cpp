@@ -127,8 +127,8 @@ template <console::PathRequest path, console::ReadPacing pacing>
 void run_dialogue_on(console::ItemReader& in, console::TextWriter& out) {
   const FoundAnswers answers(countrydata::build_country_table(), countries_found);
   WholeTurns whole(answers);
-  console::ManyTurns many(in, continent_names, countrydata::END_MARK, path,
-                          answers.ranked_limits(), pacing);
+  console::ManyTurns many(in, continent_names, countrydata::END_MARK, path, answers.ranked_limits(),
+                          pacing);
   out.write(texts::name_prompt);
   console::Word word;
   for (;;) {
@@ -180,8 +180,9 @@ console::Dialogue dialogue_paced(console::PathRequest path) {
 }  // namespace
 
 console::Dialogue dialogue_on(console::PathRequest path, console::ReadPacing pacing) {
-  return pacing == console::ReadPacing::paying ? dialogue_paced<console::ReadPacing::paying>(path)
-                                               : dialogue_paced<console::ReadPacing::every_turn>(path);
+  return pacing == console::ReadPacing::paying
+             ? dialogue_paced<console::ReadPacing::paying>(path)
+             : dialogue_paced<console::ReadPacing::every_turn>(path);
 }
 
 }  // namespace rainfind

@@ -35,13 +35,12 @@
 #include "items/item_reader.h"
 #include "rainfind/every_path.h"
 #include "rainfind/rainfind.h"
+#include "support/guarded_pages.h"
 #include "support/memory_streams.h"
 #include "support/plain_items.h"
-#include "support/guarded_pages.h"
 #include "support/plain_models.h"
 #include "texts/texts.h"
 #include "turns/lane_paths.h"
-
 
 namespace {
 
@@ -124,8 +123,8 @@ class PieceSource final : public console::ByteSource {
 };
 
 // The same with `input` delivered in the pieces that `ends` ends.
-std::string rainfind_output_in_pieces(std::string_view input, PathRequest path,
-                                      ReadPacing pacing, std::span<const std::size_t> ends) {
+std::string rainfind_output_in_pieces(std::string_view input, PathRequest path, ReadPacing pacing,
+                                      std::span<const std::size_t> ends) {
   PieceSource source(input, ends);
   testing_support::StringSink sink;
   EXPECT_EQ(console::run_conversation(console::ItemDialogue(rainfind::dialogue_on(path, pacing)),

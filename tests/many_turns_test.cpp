@@ -93,7 +93,8 @@ void expect_lanes_take_as_the_scan(const std::string& item) {
   for (const lanes::LaneFamily* family : console::runnable_lanes()) {
     const char* const name = family->name;
     lanes::Columns columns{};
-    const lanes::Taken taken = console::take_fresh(*family, bytes.get(), size, known_w, columns, '$');
+    const lanes::Taken taken =
+        console::take_fresh(*family, bytes.get(), size, known_w, columns, '$');
     ASSERT_EQ(taken.count, scanned ? 4U : 0U) << item << " on the path " << name;
     for (std::size_t turn = 0; turn < taken.count; ++turn) {
       EXPECT_TRUE(same_parts(columns.amount(turn), parts)) << item << " on the path " << name;
@@ -228,7 +229,8 @@ TEST(KnownWords, EveryPathPlacesOnlyTheWordsWithExactlyTheirBytes) {
   for (const lanes::LaneFamily* family : console::runnable_lanes()) {
     const char* const name = family->name;
     lanes::Columns turns{};
-    const lanes::Taken taken = console::take_fresh(*family, input.data(), input.size(), known, turns, '$');
+    const lanes::Taken taken =
+        console::take_fresh(*family, input.data(), input.size(), known, turns, '$');
     ASSERT_EQ(taken.count, 3 * words.size()) << name;
     for (std::size_t turn = 0; turn < taken.count; ++turn) {
       const auto& [word, place] = words[turn % words.size()];
@@ -262,7 +264,8 @@ TEST(Stops, EveryPathStopsAtTheFirstEndMarkOrDeclinedAmount) {
       for (const lanes::LaneFamily* family : console::runnable_lanes()) {
         const char* const name = family->name;
         lanes::Columns columns{};
-        const lanes::Taken taken = console::take_fresh(*family, input.data(), input.size(), known_w, columns, '$');
+        const lanes::Taken taken =
+            console::take_fresh(*family, input.data(), input.size(), known_w, columns, '$');
         ASSERT_EQ(taken.count, at) << first << " then " << second << " at " << at << ", " << name;
         for (std::size_t turn = 0; turn < at; ++turn) {
           std::string padded = amounts[turn] + std::string(console::scan_reach, ' ');

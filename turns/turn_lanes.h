@@ -229,8 +229,8 @@ class ItemWindow {
 // (settled_long_amount), and before a turn that may run past the bytes
 // looked at; the items after those stay in `window`.
 using TakeTurns = Taken (*)(const char* held, std::size_t from, std::size_t buffered,
-                            ItemWindow& window, const KnownWords& words,
-                            const RankedLimits& limits, Columns& turns, char stop);
+                            ItemWindow& window, const KnownWords& words, const RankedLimits& limits,
+                            Columns& turns, char stop);
 
 // The parts of an amount of more digits than the lanes and the scan hold,
 // the `length` bytes at `item`, for the word at `place`, as the pick

@@ -40,6 +40,5 @@ int main(int argc, char** argv) {
   const console::ProgramTexts program{texts::rainfind_name, texts::rainfind_help,
                                       texts::key_closes_window};
   // The dialogue over the standard streams, as with no operand.
-  return console::run_program(console::ItemDialogue(rainfind::dialogue_on(path)), program, 1,
-                              argv);
+  return console::run_program(console::ItemDialogue(rainfind::dialogue_on(path)), program, 1, argv);
 }
