@@ -62,7 +62,9 @@ std::uint64_t nearest_bits(std::uint64_t digits, std::int32_t q) {
   const int upper_bit = static_cast<int>(first.high >> 63);
   const int shift = upper_bit + 64 - explicit_bits - 3;
   std::uint64_t mantissa = first.high >> shift;
-  // floor(q * log2(10)) + 63, by a fixed-point product.
+  // floor(q * log2(10)) + 63, by a fixed-point product, which C++20
+  // shifts down as a floor for a negative q too.
+  // cppcheck-suppress shiftNegativeLHS
   std::int32_t power2 = ((217706 * q) >> 16) + 63 + upper_bit - leading_zeros + exponent_bias;
   // Halfway between two doubles, which only an exact product can be:
   // rounded to the even one.

@@ -39,12 +39,9 @@ bool settled_long_amount(const char* item, std::size_t length, std::int64_t plac
   DecimalAmount first{};
   const bool cut = parts.cut_to_decimal(first);
   // A negative amount reaches every limit whatever its digits.
-  if (cut && !first.negative) {
-    for (const std::int64_t limit : limits.row(place, first.exponent)) {
-      if (limit == first.digits) {
-        return false;
-      }
-    }
+  const RankedLimits::Row& row = limits.row(place, first.exponent);
+  if (cut && !first.negative && std::ranges::find(row, first.digits) != row.end()) {
+    return false;
   }
   amount = first;
   return true;
