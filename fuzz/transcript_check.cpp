@@ -218,9 +218,9 @@ void check_grown(const DialogueRules& rules, std::span<const console::Dialogue> 
     ComparingSink sink(expected);
     const int status = run_watched(dialogue, source, sink);
     const std::string how =
-        std::to_string(before) + " bytes of copies before the buffer's edge, " +
-        std::to_string(input.size() - console::BufferedBytes::capacity) + " after, in pieces of " +
-        std::to_string(first) + " and " + std::to_string(second) + "; output byte " +
+        std::to_string(before) + " before the edge, " +
+        std::to_string(input.size() - console::BufferedBytes::capacity) + " after, pieces " +
+        std::to_string(first) + " and " + std::to_string(second) + ", output byte " +
         std::to_string(sink.differs_at()) + " of " + std::to_string(expected.size());
     if (status != 0) {
       fail("exit status is not 0 on readable input", how);
