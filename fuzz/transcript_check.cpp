@@ -269,8 +269,8 @@ void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::s
       fail("the dialogue stopped while input was left", letters);
     }
   }
-  // The program's own dialogue takes the fastest path, which is one of
-  // the paths: on the long input each path runs once.
+  // The program's own dialogue runs one of the paths, the one its build
+  // pins: on the long input each path runs once.
   if (size > 0) {
     check_grown(rules, std::span(dialogues).subspan(paths.empty() ? 0 : 1), {data, size});
   }
