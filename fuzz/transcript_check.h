@@ -39,8 +39,9 @@ struct DialogueRules {
 };
 
 // Runs the dialogue over `data` delivered whole and in small pieces, and
-// aborts with a message when anything above does not hold or the output is
-// not the plain model's.
+// over copies of it grown past the reader's buffer, and aborts with a
+// message when anything above does not hold or the output is not the plain
+// model's. The last four bytes of `data` also say how it is grown.
 void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzzing

@@ -89,7 +89,7 @@ std::string popsum_model(std::string_view text) {
     const std::size_t digits = digits_at(rest, sign_length);
     if (digits == 0) {
       input.take_run();
-      out += std::string(texts::bad_value) + std::string(texts::code_prompt);
+      out.append(texts::bad_value).append(texts::code_prompt);
       continue;
     }
     input.at += sign_length + digits;
@@ -148,7 +148,7 @@ std::string rainfind_model(std::string_view text) {
     std::size_t length = 0;
     while (input.item_left() && (length = amount_length(input.rest())) == 0) {
       input.take_run();
-      out += std::string(texts::bad_value) + std::string(texts::amount_prompt);
+      out.append(texts::bad_value).append(texts::amount_prompt);
     }
     if (length == 0) {
       return out;
