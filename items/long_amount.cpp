@@ -11,6 +11,10 @@
 #include "items/byte_masks.h"
 #include "items/powers_of_five.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace console {
 namespace {
 
@@ -109,7 +113,10 @@ struct ItemBits {
   std::uint64_t letters;  // 'e' or 'E'
 };
 
-ItemBits classified(const char* bytes, std::size_t length) {
+#if !defined(__SSE2__)
+// The classes of `length` bytes, eight at a time by byte masks, on any
+// machine and byte order (the cross builds' tests run it).
+ItemBits classified_portable(const char* bytes, std::size_t length) {
   namespace masks = byte_masks;
   ItemBits bits{};
   for (std::size_t word = 0; 8 * word < length; ++word) {
@@ -120,6 +127,43 @@ ItemBits classified(const char* bytes, std::size_t length) {
     bits.points |= std::uint64_t{masks::mask_bits(masks::equal_to(eight, masks::point))} << place;
     bits.letters |= std::uint64_t{masks::mask_bits(masks::exponent_letters(eight))} << place;
   }
+  return bits;
+}
+#else
+// Sixteen at a time, where every x86-64 processor has the instructions:
+// the same classes, the digits as the scanner's SSE2 classes find them.
+ItemBits classified_at_once(const char* bytes, std::size_t length) {
+  namespace masks = byte_masks;
+  const auto splat = [](int byte) { return _mm_set1_epi8(static_cast<char>(byte)); };
+  const auto bits_of = [](__m128i marks) {
+    return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(marks))};
+  };
+  constexpr masks::ByteRange digit = masks::digit_range;
+  ItemBits bits{};
+  for (std::size_t place = 0; place < length; place += 16) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + place));
+    const __m128i from_lowest = _mm_add_epi8(sixteen, splat(0x80 - digit.lowest));
+    bits.digits |=
+        bits_of(_mm_cmplt_epi8(from_lowest, splat(0x80 + digit.highest - digit.lowest + 1)))
+        << place;
+    bits.zeros |= bits_of(_mm_cmpeq_epi8(sixteen, splat(digit.lowest))) << place;
+    bits.points |= bits_of(_mm_cmpeq_epi8(sixteen, splat(masks::point))) << place;
+    bits.letters |= bits_of(_mm_cmpeq_epi8(_mm_or_si128(sixteen, splat(masks::case_bit)),
+                                           splat(masks::exponent_letter)))
+                    << place;
+  }
+  return bits;
+}
+#endif
+
+// The classes of the `length` bytes at `bytes`, a copy that may be read
+// sixteen bytes at a time up to longest_long_amount.
+ItemBits classified(const char* bytes, std::size_t length) {
+#if defined(__SSE2__)
+  const ItemBits bits = classified_at_once(bytes, length);
+#else
+  const ItemBits bits = classified_portable(bytes, length);
+#endif
   const std::uint64_t item = low_bits(length);
   return {bits.digits & item, bits.zeros & item, bits.points & item, bits.letters & item};
 }
@@ -156,8 +200,10 @@ bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) 
   if (length == 0 || length > longest_long_amount) {
     return false;
   }
-  // Room for the reads of eight bytes at any place of the item.
+  // Room for the reads of eight bytes at any place of the item, and of
+  // sixteen at every sixteenth.
   std::array<char, longest_long_amount + 8> bytes{};
+  static_assert(longest_long_amount % 16 == 0);
   std::memcpy(bytes.data(), item, length);
   const ItemBits bits = classified(bytes.data(), length);
   const std::size_t sign = byte_masks::sign_length(bytes[0]);
@@ -184,14 +230,12 @@ bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) 
   // Among the digits moved together.
   const std::size_t first = first_in_item - static_cast<std::size_t>(first_in_item > point_at);
   const std::size_t kept = std::min(digits_end - first, most_leading_digits);
-  // A digit past those kept other than '0': a byte not all zero once '0'
-  // is taken out of each.
-  bool truncated = false;
-  for (std::size_t at = first + kept; at < digits_end; at += 8) {
-    const std::uint64_t past =
-        byte_masks::little_endian_word(bytes.data() + at) ^ (byte_masks::ones * '0');
-    truncated = truncated || (past & low_bits(8 * std::min<std::size_t>(8, digits_end - at))) != 0;
-  }
+  // A digit other than '0' in the item past those kept, the point, if
+  // any, counted in again.
+  const std::size_t past_kept = first + kept;
+  const std::size_t past_in_item =
+      past_kept + static_cast<std::size_t>(first_point != 0 && past_kept >= point_at);
+  const bool truncated = past_in_item < 64 && (significant >> past_in_item) != 0;
   // The place of the first significant digit: its power of ten.
   const auto first_power =
       static_cast<std::int64_t>(point_at) - 1 - static_cast<std::int64_t>(first);
