@@ -175,26 +175,24 @@ void ItemReader::poison_past_end() {
 #endif
 }
 
-// An amount at `item` longer than a short read takes, whose end is among
-// the bytes buffered, settled by its leading digits where they settle it,
-// else by the library's exact conversion. False where it runs to the end
-// of the bytes buffered or is no whole amount, which the general read then
-// takes. Kept out of read_amount, whose short path it would crowd.
+// An amount at `item` longer than a short read takes, settled by its
+// leading digits where they settle it, else by the library's exact
+// conversion. False where the bytes its reads look at are not all
+// buffered, or it is no whole amount, which the general read then takes.
+// Kept out of read_amount, whose short path it would crowd.
 [[gnu::noinline]] bool ItemReader::read_long_amount(const char* item, double& amount) {
-  const char* const end = buffer_.data() + end_;
-  const char* after = item + longest_short_amount;
-  while (after != end && byte_masks::amount_item_range.holds(static_cast<unsigned char>(*after))) {
-    ++after;
-  }
-  const auto length = static_cast<std::size_t>(after - item);
   LongAmount parts{};
-  if (after == end || !scan_long_amount(item, length, parts)) {
+  if (end_ - static_cast<std::size_t>(item - buffer_.data()) < long_item_reach) {
+    return false;
+  }
+  const std::size_t length = long_item_length(item);
+  if (!scan_long_amount(item, length, parts)) {
     return false;
   }
   if (!nearest_double(parts, amount)) {
     amount = nearest_by_library(item);
   }
-  pos_ = static_cast<std::size_t>(after - buffer_.data());
+  pos_ = static_cast<std::size_t>(item + length - buffer_.data());
   return true;
 }
 

@@ -156,8 +156,7 @@ ItemBits classified_at_once(const char* bytes, std::size_t length) {
 }
 #endif
 
-// The classes of the `length` bytes at `bytes`, a copy that may be read
-// sixteen bytes at a time up to longest_long_amount.
+// The classes of the `length` bytes at `bytes`, read sixteen at a time.
 ItemBits classified(const char* bytes, std::size_t length) {
 #if defined(__SSE2__)
   const ItemBits bits = classified_at_once(bytes, length);
@@ -192,20 +191,17 @@ bool written_exponent(const char* bytes, std::size_t length, std::size_t letter,
 
 }  // namespace
 
-// The item is copied, so that its bytes are read eight at a time from the
-// copy, whatever follows the item, and its digits moved together over the
-// point. The mantissa ends at the first letter e, if any, and its point
-// is the first one before that; every other byte of it is a digit.
+// The mantissa ends at the first letter e, if any, and its point is the
+// first one before that; every other byte of it is a digit. The bytes are
+// read sixteen at a time from the item's first, and its digits' values
+// eight at a time, up to long_scan_past bytes past it.
 bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) {
   if (length == 0 || length > longest_long_amount) {
     return false;
   }
-  // Room for the reads of eight bytes at any place of the item, and of
-  // sixteen at every sixteenth.
-  std::array<char, longest_long_amount + 8> bytes{};
-  static_assert(longest_long_amount % 16 == 0);
-  std::memcpy(bytes.data(), item, length);
-  const ItemBits bits = classified(bytes.data(), length);
+  static_assert(longest_long_amount % 16 == 0 && long_scan_past >= 15);
+  const char* const bytes = item;
+  const ItemBits bits = classified(bytes, length);
   const std::size_t sign = byte_masks::sign_length(bytes[0]);
   const std::size_t end = bits.letters != 0 ? lowest_set(bits.letters) : length;
   const std::uint64_t mantissa = low_bits(end) & ~low_bits(sign);
@@ -213,7 +209,7 @@ bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) 
   const std::size_t point_at = first_point != 0 ? lowest_set(first_point) : end;
   std::int64_t written = 0;
   if ((mantissa & ~(bits.digits | first_point)) != 0 || (bits.digits & mantissa) == 0 ||
-      (end != length && !written_exponent(bytes.data(), length, end, bits.digits, written))) {
+      (end != length && !written_exponent(bytes, length, end, bits.digits, written))) {
     return false;
   }
   const bool negative = bytes[0] == '-';
@@ -224,10 +220,7 @@ bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) 
   }
   const std::size_t first_in_item = lowest_set(significant);
   const std::size_t digits_end = end - static_cast<std::size_t>(first_point != 0);
-  if (first_point != 0) {
-    std::memmove(bytes.data() + point_at, bytes.data() + point_at + 1, end - point_at - 1);
-  }
-  // Among the digits moved together.
+  // Among the digits counted without the point.
   const std::size_t first = first_in_item - static_cast<std::size_t>(first_in_item > point_at);
   const std::size_t kept = std::min(digits_end - first, most_leading_digits);
   // A digit other than '0' in the item past those kept, the point, if
@@ -239,7 +232,14 @@ bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) 
   // The place of the first significant digit: its power of ten.
   const auto first_power =
       static_cast<std::int64_t>(point_at) - 1 - static_cast<std::int64_t>(first);
-  amount = {value_of_digits(bytes.data() + first, kept),
+  // The digits kept, in one run or in one before the point and one after.
+  const std::size_t before_point = first_in_item < point_at ? point_at - first_in_item : 0;
+  const std::uint64_t value = kept <= before_point || before_point == 0
+                                  ? value_of_digits(bytes + first_in_item, kept)
+                                  : value_of_digits(bytes + first_in_item, before_point) *
+                                            powers_of_ten[kept - before_point] +
+                                        value_of_digits(bytes + point_at + 1, kept - before_point);
+  amount = {value,
             static_cast<std::int32_t>(first_power - static_cast<std::int64_t>(kept) + 1 + written),
             negative, truncated};
   return true;
@@ -260,6 +260,31 @@ bool nearest_double(const LongAmount& amount, double& value) {
   }
   value = std::bit_cast<double>(bits | sign_bit);
   return true;
+}
+
+std::size_t long_item_length(const char* item) {
+  static_assert(longest_long_amount % 16 == 0 && long_item_reach == longest_long_amount + 16);
+  std::size_t length = 0;
+#if defined(__SSE2__)
+  // Signed, so that the bytes above 127 are below the range too.
+  static_assert(byte_masks::amount_item_range.highest == 127, "the signed bytes' highest");
+  const __m128i lowest = _mm_set1_epi8(static_cast<char>(byte_masks::amount_item_range.lowest - 1));
+  for (; length <= longest_long_amount; length += 16) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(item + length));
+    const auto in_item =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(sixteen, lowest)));
+    if (in_item != 0xFFFF) {
+      return length + static_cast<std::size_t>(std::countr_one(in_item));
+    }
+  }
+  return longest_long_amount + 1;
+#else
+  while (length <= longest_long_amount &&
+         byte_masks::amount_item_range.holds(static_cast<unsigned char>(item[length]))) {
+    ++length;
+  }
+  return length;
+#endif
 }
 
 double nearest_by_library(const char* item) { return std::strtod(item, nullptr); }

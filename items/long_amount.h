@@ -38,10 +38,23 @@ struct LongAmount {
 // a word.
 inline constexpr std::size_t longest_long_amount = 64;
 
+// The bytes past an item that its scan may read.
+inline constexpr std::size_t long_scan_past = 15;
+
+// The bytes from an item's start that long_item_length reads.
+inline constexpr std::size_t long_item_reach = longest_long_amount + 16;
+
+// The length of the item at `item` as an amount's read takes it: its bytes
+// up to the first outside byte_masks::amount_item_range, up to one past
+// longest_long_amount, which no long amount is. Reads long_item_reach
+// bytes.
+std::size_t long_item_length(const char* item);
+
 // The parts of the `length` bytes at `item`, all of them, where they are
 // one whole amount as read_amount takes it, of at most
 // longest_long_amount bytes and most_exponent_digits digits of an
-// exponent; false for anything else. Reads no byte past the item.
+// exponent; false for anything else. Reads up to long_scan_past bytes
+// past the item.
 bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount);
 
 // The nearest double to `amount`, where its leading digits settle it and

@@ -69,7 +69,7 @@ std::size_t ManyTurns::read_from(std::size_t from) {
   bytes_.take(taken.end - from);
   if (pacing_ == ReadPacing::every_turn) {
     wait_bytes_ = 0;
-  } else if (taken.count < lanes_->turns_that_pay) {
+  } else if (taken.count < lanes_->turns_that_pay + lanes_->scanned_turns_back * taken.scanned) {
     wait_bytes_ = std::min(2 * wait_bytes_ + 1, longest_wait);
   } else {
     wait_bytes_ = taken.count < most ? wait_bytes_ / 2 : 0;

@@ -114,6 +114,8 @@ struct Columns {
 struct Taken {
   std::size_t count;
   std::size_t end;
+  // Of them, those whose amounts the lanes left to the scans.
+  std::size_t scanned;
 };
 
 // The bytes that a call looks at past the start of the last item it
@@ -254,8 +256,11 @@ using PickTurns = void (*)(const Columns& turns, std::size_t count, const Ranked
 struct LaneFamily {
   const char* name;
   // The fewest turns for which a call pays what it costs once: fewer are
-  // quicker for the item reads.
+  // quicker for the item reads. Each turn whose amount the lanes leave to
+  // the scans takes back what `scanned_turns_back` turns that the lanes
+  // take whole save.
   std::size_t turns_that_pay;
+  std::size_t scanned_turns_back;
   TakeTurns take;
   PickTurns pick;
 };

@@ -299,10 +299,12 @@ bool take_one(const char* bytes, const ItemBounds& items, std::size_t turn, cons
 
 // The turns' amounts left by the lanes, scanned, and those too long for
 // the scan settled by their first digits: how many turns are taken, up to
-// the first amount that neither takes.
+// the first amount that neither takes; `scanned_turns` counts those
+// taken.
 std::size_t scan_left(const char* bytes, const ItemBounds& items, const LeftTurns& left,
-                      std::size_t taken, const RankedLimits& limits, Columns& turns) {
-  for (std::size_t place = 0; place < left.size(); ++place) {
+                      std::size_t taken, const RankedLimits& limits, Columns& turns,
+                      std::size_t& scanned_turns) {
+  for (std::size_t place = 0; place < left.size(); ++place, ++scanned_turns) {
     const std::size_t turn = left[place];
     const std::size_t amount = 2 * turn + 1;
     const char* const item = bytes + items.start(amount);
@@ -322,6 +324,7 @@ Taken take_turns(const char* bytes, std::size_t from, std::size_t buffered, Item
   const ItemBounds items(window);
   const std::size_t most = std::min(Columns::most, items.size() / 2);
   std::size_t taken = 0;
+  std::size_t scanned = 0;
   bool stopped = false;
   // A stretch of turns at a time, its amounts left to the scan scanned
   // after it: an amount that the scan or the limits decline then leaves
@@ -348,13 +351,13 @@ Taken take_turns(const char* bytes, std::size_t from, std::size_t buffered, Item
       ++taken;
     }
     stopped = stopped || taken < stretch_end;
-    const std::size_t scanned = scan_left(bytes, items, left, taken, limits, turns);
-    stopped = stopped || scanned < taken;
-    taken = scanned;
+    const std::size_t kept = scan_left(bytes, items, left, taken, limits, turns, scanned);
+    stopped = stopped || kept < taken;
+    taken = kept;
   }
   const std::size_t end = taken > 0 ? items.end(2 * taken - 1) : from;
   window.take(2 * taken);
-  return {taken, end};
+  return {taken, end, scanned};
 }
 
 // ---- the picks -------------------------------------------------------------
@@ -415,5 +418,5 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
   pick_turns(turns, count, limits, picks);
 }
 
-constexpr LaneFamily family = {Lanes::name, Lanes::turns_that_pay, take_turns_flat,
-                               pick_turns_flat};
+constexpr LaneFamily family = {Lanes::name, Lanes::turns_that_pay, Lanes::scanned_turns_back,
+                               take_turns_flat, pick_turns_flat};

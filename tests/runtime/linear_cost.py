@@ -2,7 +2,7 @@
 """Checks that no path of rainfind's reads of many turns costs more than
 the item reads on any shape of input.
 
-    python3 tests/runtime/linear_cost.py PROGRAM [--turns 4096] [--skip REASON]
+    python3 tests/runtime/linear_cost.py PROGRAM [--turns 16384] [--skip REASON]
 
 PROGRAM is tests/runtime/rainfind_on_path.cpp's: rainfind's dialogue by
 the path its argument names. Each shape of bench/shapes.py (turns all
@@ -57,7 +57,7 @@ def instructions(program, path, stdin_path, work):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program")
-    parser.add_argument("--turns", type=int, default=4096)
+    parser.add_argument("--turns", type=int, default=16384)
     parser.add_argument("--skip")
     args = parser.parse_args()
     if args.skip:
