@@ -109,7 +109,7 @@ struct LaneAmounts {
   Lane negatives;  // all ones or zero
   unsigned taken;  // bit t for lane t
   // Lanes whose amount the scan declines as the lanes do: one they hold
-  // whole, or one whose first bytes hold a byte that no amount has.
+  // whole.
   unsigned declined;
 };
 
@@ -125,8 +125,7 @@ struct AmountBytes {
   Lane digits;
   Lane minus;
   Lane signs;          // '-' or '+'
-  Lane letters;        // 'e' or 'E'
-  Lane before_letter;  // before the first of them: all where none is
+  Lane before_letter;  // before the first 'e' or 'E': all where none is
   Lane points;         // '.' anywhere; the mantissa's first is its point
 };
 
@@ -138,8 +137,8 @@ AmountBytes bytes_of(Lane heads, Lane lengths) {
   of.digits = Lanes::digit_bytes(bytes);
   of.minus = Lanes::bytes_equal(bytes, '-');
   of.signs = of.minus | Lanes::bytes_equal(bytes, '+');
-  of.letters = Lanes::bytes_equal(bytes | case_fold, byte_masks::exponent_letter);
-  of.before_letter = below_first(of.letters);
+  of.before_letter =
+      below_first(Lanes::bytes_equal(bytes | case_fold, byte_masks::exponent_letter));
   of.points = Lanes::bytes_equal(bytes, byte_masks::point);
   return of;
 }
@@ -197,9 +196,8 @@ LaneAmounts lane_amounts(Lane heads, Lane lengths) {
   const Lane fits = lengths < lane_bytes + 1;
   const Lane taken =
       mantissas_of(of, value, fraction_digits) & exponents_of(of, lengths, exponent) & fits;
-  const Lane others = of.item & ~(of.digits | of.signs | of.letters | of.points);
   return {value, exponent - fraction_digits, first_byte_marked(of.minus), Lanes::lane_bits(taken),
-          Lanes::lane_bits(Lanes::and_not(taken, fits | ~none(others)))};
+          Lanes::lane_bits(Lanes::and_not(taken, fits))};
 }
 
 // Each lane's word as KnownWords::place_of finds it, from its key, which
@@ -272,11 +270,11 @@ std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t t
   Lanes::store(turns.exponents.data() + turn, amounts.exponents);
   Lanes::store(turns.negatives.data() + turn, amounts.negatives);
   constexpr unsigned all_lanes = (1U << width) - 1;
-  // An amount that the lanes decline although they hold it whole, or one
-  // whose first bytes no amount has, is declined here as the scan would
-  // decline it, so that no lane work is spent on the turns after it,
-  // which the next call takes: the end mark, if any, or the first such
-  // amount, or past the last lane.
+  // An amount that the lanes decline although they hold it whole is
+  // declined here as the scan would decline it, so that no lane work is
+  // spent on the turns after it, which the next call takes: the end mark,
+  // if any, or the first such amount, or past the last lane. A longer one
+  // is left to the scans, which stop the call at it within a stretch.
   const auto stopped_at = static_cast<std::size_t>(
       std::countr_zero(first_byte_is(word_heads, stop) | amounts.declined | (all_lanes + 1)));
   left.add(turn, ~amounts.taken & ((1U << stopped_at) - 1));
