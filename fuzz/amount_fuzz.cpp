@@ -68,7 +68,7 @@ void check_scan(std::string_view run, std::size_t length, double expected) {
   bool taken = console::scan_amount(padded.data(), run.size(), scanned);
   double value = taken ? scanned.value() : expected;
   console::LongAmount long_parts{};
-  if (!taken && console::scan_long_amount(run.data(), run.size(), long_parts)) {
+  if (!taken && console::scan_long_amount(padded.data(), run.size(), long_parts)) {
     taken = true;
     long_parts.cut_to_decimal(scanned);
     if (!console::nearest_double(long_parts, value)) {

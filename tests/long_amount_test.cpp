@@ -23,10 +23,16 @@ struct LongForm {
 
 class LongForms : public ::testing::TestWithParam<LongForm> {};
 
+// The item with the bytes after it that a scan may read.
+std::string readable(const std::string& item) {
+  return item + std::string(console::long_scan_past, ' ');
+}
+
 TEST_P(LongForms, ScanGivesTheFirstDigitsAndWhetherAnyCutIsNotZero) {
   const LongForm& form = GetParam();
   console::LongAmount amount{};
-  ASSERT_EQ(console::scan_long_amount(form.item.data(), form.item.size(), amount), form.taken)
+  ASSERT_EQ(console::scan_long_amount(readable(form.item).data(), form.item.size(), amount),
+            form.taken)
       << form.item;
   if (form.taken) {
     EXPECT_EQ(amount.digits, form.digits) << form.item;
@@ -72,7 +78,7 @@ TEST(LongAmounts, LeadingDigitsSettleTheNearestDoubleOrLeaveItInDoubt) {
         {"1534.700000000000159161572810262441635", false},
         {"1" + std::string(20, '0') + "e-110", false}}) {
     console::LongAmount amount{};
-    ASSERT_TRUE(console::scan_long_amount(item.data(), item.size(), amount)) << item;
+    ASSERT_TRUE(console::scan_long_amount(readable(item).data(), item.size(), amount)) << item;
     double value = 0.0;
     ASSERT_EQ(console::nearest_double(amount, value), settled) << item;
     if (settled) {

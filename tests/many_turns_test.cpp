@@ -64,7 +64,7 @@ bool parts_taken(const std::string& item, DecimalAmount& parts) {
     return true;
   }
   console::LongAmount long_parts{};
-  if (!console::scan_long_amount(item.data(), item.size(), long_parts)) {
+  if (!console::scan_long_amount(padded.data(), item.size(), long_parts)) {
     return false;
   }
   long_parts.cut_to_decimal(parts);
