@@ -199,7 +199,7 @@ bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) 
   if (length == 0 || length > longest_long_amount) {
     return false;
   }
-  static_assert(longest_long_amount % 16 == 0 && long_scan_past >= 15);
+  static_assert(longest_long_amount % 16 == 0);
   const char* const bytes = item;
   const ItemBits bits = classified(bytes, length);
   const std::size_t sign = byte_masks::sign_length(bytes[0]);
@@ -274,7 +274,8 @@ std::size_t long_item_length(const char* item) {
     const auto in_item =
         static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(sixteen, lowest)));
     if (in_item != 0xFFFF) {
-      return length + static_cast<std::size_t>(std::countr_one(in_item));
+      return std::min(length + static_cast<std::size_t>(std::countr_one(in_item)),
+                      longest_long_amount + 1);
     }
   }
   return longest_long_amount + 1;

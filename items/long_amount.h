@@ -38,8 +38,9 @@ struct LongAmount {
 // a word.
 inline constexpr std::size_t longest_long_amount = 64;
 
-// The bytes past an item that its scan may read.
-inline constexpr std::size_t long_scan_past = 15;
+// The bytes past an item that its scan may read: it reads sixteen at a
+// time from the item's first.
+inline constexpr std::size_t long_scan_past = 16 - 1;
 
 // The bytes from an item's start that long_item_length reads.
 inline constexpr std::size_t long_item_reach = longest_long_amount + 16;

@@ -38,9 +38,13 @@ bool settled_long_amount(const char* item, std::size_t length, std::int64_t plac
   }
   DecimalAmount first{};
   const bool cut = parts.cut_to_decimal(first);
-  // A negative amount reaches every limit whatever its digits.
+  // The pick counts the limits at least the digits, negated for a
+  // negative amount. Where more was cut, the whole amount lies strictly
+  // between two integers, `low` and `low` + 1, and counts alike unless a
+  // limit is `low`, which reaches `low` and not `low` + 1: in doubt.
   const RankedLimits::Row& row = limits.row(place, first.exponent);
-  if (cut && !first.negative && std::ranges::find(row, first.digits) != row.end()) {
+  const std::int64_t low = first.negative ? -first.digits - 1 : first.digits;
+  if (cut && std::ranges::find(row, low) != row.end()) {
     return false;
   }
   amount = first;

@@ -237,11 +237,11 @@ using TakeTurns = Taken (*)(const char* held, std::size_t from, std::size_t buff
 // The parts of an amount of more digits than the lanes and the scan hold,
 // the `length` bytes at `item`, for the word at `place`, as the pick
 // compares them with `limits`: its first most_digits digits, which pick
-// as the whole amount does wherever they differ from every limit of its
-// row, the amount lying between them and one more in the last digit.
-// False where the bytes are no whole amount, and where its digits equal a
-// limit and digits that are not zero were cut off, which leaves the pick
-// in doubt: the item reads take that turn, with the exact conversion.
+// as the whole amount does unless digits that are not zero were cut off
+// and a limit of its row is the integer just below the whole amount's
+// digits, which leaves the pick in doubt. False then, and where the bytes
+// are no whole amount: the item reads take that turn, with the exact
+// conversion.
 bool settled_long_amount(const char* item, std::size_t length, std::int64_t place,
                          const RankedLimits& limits, DecimalAmount& amount);
 

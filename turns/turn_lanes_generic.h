@@ -35,7 +35,7 @@ static_assert(Columns::most % width == 0);
 constexpr std::size_t room_past = 8;
 
 // Classifies the blocks after those `window` has classified, while it
-// holds fewer whole items than the most turns a call takes and the next
+// holds fewer whole items than the most turns a call takes have and the next
 // block, and amount_reach bytes past it, are among the `buffered` bytes at
 // `held`: each call takes as many turns as it may, so that what it pays
 // once, and its loops' last, mispredicted tests, are shared by more turns.
