@@ -1053,7 +1053,6 @@ TEST(PlainRule, EveryPathAnswersTurnsOfEveryKindMixedAsTheRuleDoes) {
 
 // ---- what the reads of many turns promise ------------------------------------
 
-#if defined(GUARD_PAGES)
 // Where the item reads would go on after a read that took no turn: past
 // one item, or, where it starts as a number, past the number only, as an
 // amount's read leaves the letters glued to it.
@@ -1091,6 +1090,7 @@ std::size_t read_through(const lanes::LaneFamily& family, std::string_view bytes
   return classified;
 }
 
+#if defined(GUARD_PAGES)
 // Reads turns with `family` through bytes that end right before the
 // guard, buffered to their last byte: every count of bytes from the
 // fewest a read looks at to three blocks more, and counts about the most
@@ -1148,6 +1148,50 @@ TEST(ManyTurnsPromise, NoReadLooksAtABytePastTheBytesBuffered) {
 #else
   GTEST_SKIP() << "a page that may not be read takes mmap and mprotect, which this system lacks";
 #endif
+}
+
+// The turns that reads of many turns with `family` take through all of
+// `bytes`, as read_through reads them, each as its word's place and its
+// amount's parts; where `moving`, before each read the bytes before its
+// start are dropped and the rest moved to the front, as a reader does
+// when it reads more, and the window is told how many went.
+std::vector<std::array<std::int64_t, 3>> turns_read(const lanes::LaneFamily& family,
+                                                    std::string_view bytes, bool moving) {
+  std::string held(bytes);
+  lanes::ItemWindow window;
+  lanes::Columns columns{};
+  std::size_t from = 0;
+  std::uint64_t dropped = 0;
+  std::vector<std::array<std::int64_t, 3>> turns;
+  while (held.size() - from >= shortest_input) {
+    if (moving) {
+      held.erase(0, from);
+      dropped += from;
+      from = 0;
+    }
+    window.go_on_from(dropped, from);
+    const lanes::Taken taken = family.take(held.data(), from, held.size(), window, take_known,
+                                           console::limits_of_no_doubt(), columns, '$');
+    for (std::size_t turn = 0; turn < taken.count; ++turn) {
+      turns.push_back({columns.words[turn], columns.digits[turn], columns.exponents[turn]});
+    }
+    from = taken.count > 0 ? taken.end : after_one_item(held, from);
+  }
+  return turns;
+}
+
+// The reads take the same turns whether or not the bytes move under the
+// window between them.
+TEST(ManyTurnsPromise, TheWindowMovesWithTheBytesItHolds) {
+  std::string mixed;
+  for (std::size_t turn = 0; mixed.size() < 20000; turn = (turn * 5 + 3) % turn_shapes.size()) {
+    mixed += turn_shapes[turn];
+  }
+  for (const lanes::LaneFamily* family : runnable_lanes()) {
+    const auto still = turns_read(*family, mixed, false);
+    EXPECT_GT(still.size(), 100U) << family->name;
+    EXPECT_TRUE(turns_read(*family, mixed, true) == still) << family->name;
+  }
 }
 
 // Reads through turns of each shape, and of all of them mixed, each read
