@@ -970,7 +970,9 @@ TEST(PlainRule, EveryPathAnswersAtEveryLimitRowAndPastThem) {
   const std::span<const std::string> with_countries = std::span(names).first(3);
   const std::span<const std::string> without = std::span(names).subspan(3);
   std::vector<Turn> probes;
-  for (const std::string& amount : spellings.short_ones) {
+  std::vector<std::string> amounts = spellings.short_ones;
+  amounts.insert(amounts.end(), spellings.long_ones.begin(), spellings.long_ones.end());
+  for (const std::string& amount : amounts) {
     std::transform(with_countries.begin(), with_countries.end(), std::back_inserter(probes),
                    [&amount](const std::string& word) {
                      return Turn{word, amount};
