@@ -215,7 +215,7 @@ bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) 
   const bool negative = bytes[0] == '-';
   const std::uint64_t significant = bits.digits & ~bits.zeros & mantissa;
   if (significant == 0) {
-    amount = {0, 0, negative, false};
+    amount = {0, 0, negative, false, 0};
     return true;
   }
   const std::size_t first_in_item = lowest_set(significant);
@@ -241,7 +241,7 @@ bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) 
                                         value_of_digits(bytes + point_at + 1, kept - before_point);
   amount = {value,
             static_cast<std::int32_t>(first_power - static_cast<std::int64_t>(kept) + 1 + written),
-            negative, truncated};
+            negative, truncated, kept};
   return true;
 }
 
@@ -291,16 +291,11 @@ std::size_t long_item_length(const char* item) {
 double nearest_by_library(const char* item) { return std::strtod(item, nullptr); }
 
 bool LongAmount::cut_to_decimal(DecimalAmount& amount) const {
-  std::uint64_t kept = digits;
-  std::int32_t power = exponent;
-  bool cut = truncated;
-  while (kept >= powers_of_ten[most_digits]) {
-    cut = cut || kept % 10 != 0;
-    kept /= 10;
-    ++power;
-  }
-  amount = {static_cast<std::int64_t>(kept), power, negative};
-  return cut;
+  const std::size_t cut = count > most_digits ? count - most_digits : 0;
+  const std::uint64_t divisor = powers_of_ten[cut];
+  amount = {static_cast<std::int64_t>(digits / divisor), exponent + static_cast<std::int32_t>(cut),
+            negative};
+  return truncated || digits % divisor != 0;
 }
 
 }  // namespace console

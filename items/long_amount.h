@@ -27,6 +27,8 @@ struct LongAmount {
   // A digit after them is not zero: the amount lies between `digits` and
   // `digits` + 1, times ten to the power `exponent`.
   bool truncated;
+  // How many digits `digits` holds: up to most_leading_digits.
+  std::size_t count;
 
   // The same amount cut to its first most_digits digits, which the limits
   // of a read of many turns compare: true where digits were cut that are
