@@ -1,12 +1,10 @@
 #include "items/long_amount.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "items/byte_masks.h"
 #include "items/powers_of_five.h"
@@ -17,9 +15,6 @@
 
 namespace console {
 namespace {
-
-using byte_masks::is_digit;
-using byte_masks::is_sign;
 
 // The exponents the converter holds powers of five for
 // (powers_of_five.h): those of the leading digits of amounts written with
@@ -200,19 +195,19 @@ bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) 
     return false;
   }
   static_assert(longest_long_amount % 16 == 0);
-  const char* const bytes = item;
-  const ItemBits bits = classified(bytes, length);
-  const std::size_t sign = byte_masks::sign_length(bytes[0]);
+  const ItemBits bits = classified(item, length);
+  const std::size_t sign = byte_masks::sign_length(item[0]);
   const std::size_t end = bits.letters != 0 ? lowest_set(bits.letters) : length;
   const std::uint64_t mantissa = low_bits(end) & ~low_bits(sign);
-  const std::uint64_t first_point = bits.points & mantissa & (0 - (bits.points & mantissa));
+  const std::uint64_t points = bits.points & mantissa;
+  const std::uint64_t first_point = points & (0 - points);
   const std::size_t point_at = first_point != 0 ? lowest_set(first_point) : end;
   std::int64_t written = 0;
   if ((mantissa & ~(bits.digits | first_point)) != 0 || (bits.digits & mantissa) == 0 ||
-      (end != length && !written_exponent(bytes, length, end, bits.digits, written))) {
+      (end != length && !written_exponent(item, length, end, bits.digits, written))) {
     return false;
   }
-  const bool negative = bytes[0] == '-';
+  const bool negative = item[0] == '-';
   const std::uint64_t significant = bits.digits & ~bits.zeros & mantissa;
   if (significant == 0) {
     amount = {0, 0, negative, false, 0};
@@ -228,17 +223,17 @@ bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) 
   const std::size_t past_kept = first + kept;
   const std::size_t past_in_item =
       past_kept + static_cast<std::size_t>(first_point != 0 && past_kept >= point_at);
-  const bool truncated = past_in_item < 64 && (significant >> past_in_item) != 0;
+  const bool truncated = (significant & ~low_bits(past_in_item)) != 0;
   // The place of the first significant digit: its power of ten.
   const auto first_power =
       static_cast<std::int64_t>(point_at) - 1 - static_cast<std::int64_t>(first);
   // The digits kept, in one run or in one before the point and one after.
   const std::size_t before_point = first_in_item < point_at ? point_at - first_in_item : 0;
   const std::uint64_t value = kept <= before_point || before_point == 0
-                                  ? value_of_digits(bytes + first_in_item, kept)
-                                  : value_of_digits(bytes + first_in_item, before_point) *
+                                  ? value_of_digits(item + first_in_item, kept)
+                                  : value_of_digits(item + first_in_item, before_point) *
                                             powers_of_ten[kept - before_point] +
-                                        value_of_digits(bytes + point_at + 1, kept - before_point);
+                                        value_of_digits(item + point_at + 1, kept - before_point);
   amount = {value,
             static_cast<std::int32_t>(first_power - static_cast<std::int64_t>(kept) + 1 + written),
             negative, truncated, kept};

@@ -33,13 +33,14 @@ class ManyTurns {
   // As many whole turns as the buffered bytes hold, up to `most`, each
   // taken as reading a word and then an amount would take it; how many.
   // Never reads from the source, so no output waits for it. Stops before
-  // a word that begins with `stop`, before an amount that scan_amount
-  // declines, and where the buffered bytes run short; the item reads go on
-  // from there, and the next call from where they stop.
+  // a word that begins with `stop`, before an amount that is no number or
+  // that the limits leave in doubt, and where the buffered bytes run
+  // short; the item reads go on from there, and the next call from where
+  // they stop.
   std::size_t read() {
     // The turn a read stopped before is the item reads' to take: until
-    // they have, and for a stretch after a read that took less than a
-    // group of lanes, a read takes none.
+    // they have, and for the wait after reads that did not pay, a read
+    // takes none (resume_at_).
     const std::size_t from = bytes_.taken();
     return bytes_.dropped() + from < resume_at_ ? 0 : read_from(from);
   }
