@@ -11,7 +11,8 @@
 #include "items/item_reader.h"
 #include "support/memory_streams.h"
 #include "texts/texts.h"
-#include "turns/lane_paths.h"
+#include "support/paths.h"
+#include "turns/paths.h"
 #include "turns/many_turns.h"
 
 namespace {
@@ -94,7 +95,7 @@ void take_turns(benchmark::State& state, console::turn_lanes::TakeTurns take) {
     while (input.size() - at >= console::turn_lanes::shortest_input) {
       window.go_on_from(0, at);
       const console::turn_lanes::Taken took = take(input.data(), at, input.size(), window, known,
-                                                   console::limits_of_no_doubt(), taken, '$');
+                                                   testing_support::limits_of_no_doubt(), taken, '$');
       benchmark::DoNotOptimize(taken);
       count += static_cast<std::int64_t>(took.count);
       at = took.end;
@@ -103,21 +104,23 @@ void take_turns(benchmark::State& state, console::turn_lanes::TakeTurns take) {
   state.SetItemsProcessed(count);
 }
 
-void take_turns_sse4(benchmark::State& state) {
-  if (const console::turn_lanes::LaneFamily* lanes = console::turn_lanes::sse4_lanes()) {
+// Each path's lanes, where the processor runs them.
+void take_turns_by(benchmark::State& state, const console::turn_lanes::PathRow& row) {
+  if (const console::turn_lanes::LanePath* lanes = row.on_this_processor()) {
     take_turns(state, lanes->take);
   } else {
-    state.SkipWithError("no SSE4.2 on this processor");
+    state.SkipWithError("this processor does not run the path");
   }
 }
 
-void take_turns_avx2(benchmark::State& state) {
-  if (const console::turn_lanes::LaneFamily* lanes = console::turn_lanes::avx2_lanes()) {
-    take_turns(state, lanes->take);
-  } else {
-    state.SkipWithError("no AVX2 on this processor");
+// A benchmark for each row of the table of paths.
+const bool lane_benchmarks_registered = [] {
+  for (const console::turn_lanes::PathRow& row : console::turn_lanes::lane_paths) {
+    benchmark::RegisterBenchmark(("take_turns_" + std::string(row.name)).c_str(), take_turns_by,
+                                 row);
   }
-}
+  return true;
+}();
 
 // The benchmark library hands every benchmark a mutable state.
 // cppcheck-suppress constParameterCallback
@@ -134,8 +137,6 @@ BENCHMARK(read_words);
 BENCHMARK(read_codes);
 BENCHMARK(read_amounts);
 BENCHMARK(read_long_amounts);
-BENCHMARK(take_turns_sse4);
-BENCHMARK(take_turns_avx2);
 BENCHMARK(format_total);
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "support/memory_streams.h"
 #include "support/plain_items.h"
 #include "support/plain_models.h"
-#include "turns/lane_paths.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -39,15 +39,15 @@ void check_lane_turns(std::string_view run, bool taken, const console::DecimalAm
     turns.append("w ").append(run).append("\n");
   }
   turns.append(console::turn_lanes::shortest_input, ' ');
-  for (const console::turn_lanes::LaneFamily* lanes : console::runnable_lanes()) {
+  for (const testing_support::RunnablePath& path : testing_support::runnable_lane_paths()) {
     console::turn_lanes::Columns columns{};
     const console::turn_lanes::Taken took =
-        console::take_fresh(*lanes, turns.data(), turns.size(), known, columns, '$');
+        testing_support::take_fresh(*path.lanes, turns.data(), turns.size(), known, columns, '$');
     if (took.count != (taken ? 4 : 0)) {
       fuzzing::fail("the lanes took an amount other than the scan did", run);
     }
     for (std::size_t turn = 0; turn < took.count; ++turn) {
-      if (!same_parts(columns.amount(turn), amount) || columns.words[turn] != 1) {
+      if (!same_parts(testing_support::amount_of(columns, turn), amount) || columns.words[turn] != 1) {
         fuzzing::fail("the lanes read an amount other than the scan did", run);
       }
     }

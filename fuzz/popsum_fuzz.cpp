@@ -12,7 +12,8 @@ namespace {
 // P prompt, B bad item, N no such continent, Z total 0.00, R any other total.
 const fuzzing::DialogueRules rules{
     .dialogue = popsum::run_dialogue,
-    .dialogue_on = nullptr,
+    .dialogue_by_path = nullptr,
+    .pacing = console::ReadPacing::paying,
     .tokens =
         {
             {'P', std::string(texts::code_prompt)},

@@ -1,11 +1,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "rainfind/every_path.h"
 #include "rainfind/rainfind.h"
 #include "support/expected_text.h"
 #include "support/plain_models.h"
 #include "texts/texts.h"
+#include "turns/paths.h"
 #include "transcript_check.h"
 
 namespace {
@@ -13,12 +13,14 @@ namespace {
 // A name prompt, M amount prompt, B bad value, K Korea, N Naizria, U USA,
 // J Japan.
 const fuzzing::DialogueRules rules{
-    .dialogue = rainfind::run_dialogue,
-    // Each path reading by its lanes at every turn it may.
-    .dialogue_on =
-        [](console::PathRequest path) {
-          return rainfind::dialogue_on(path, console::ReadPacing::every_turn);
+    .dialogue =
+        [](console::ItemReader& in, console::TextWriter& out) {
+          rainfind::run_dialogue(in, out,
+                                 console::turn_lanes::settled_path(console::turn_lanes::fastest));
         },
+    // Each path reading by its lanes at every turn it may.
+    .dialogue_by_path = rainfind::run_dialogue,
+    .pacing = console::ReadPacing::every_turn,
     .tokens =
         {
             {'A', std::string(texts::name_prompt)},

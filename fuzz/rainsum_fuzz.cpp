@@ -12,7 +12,8 @@ namespace {
 // P prompt, N no such continent, Z total 0.00, R any other total.
 const fuzzing::DialogueRules rules{
     .dialogue = rainsum::run_dialogue,
-    .dialogue_on = nullptr,
+    .dialogue_by_path = nullptr,
+    .pacing = console::ReadPacing::paying,
     .tokens =
         {
             {'P', std::string(texts::name_prompt)},

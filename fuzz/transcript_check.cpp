@@ -17,7 +17,7 @@
 #include "failure.h"
 #include "items/buffered_bytes.h"
 #include "support/memory_streams.h"
-#include "turns/lane_paths.h"
+#include "support/paths.h"
 
 namespace fuzzing {
 namespace {
@@ -75,17 +75,18 @@ struct Run {
 };
 
 // Runs the dialogue; fails if it wrote to standard error.
-int run_watched(console::Dialogue dialogue, console::ByteSource& source, console::ByteSink& sink) {
+int run_watched(const console::Conversation& dialogue, console::ByteSource& source,
+                console::ByteSink& sink) {
   static const StandardErrorWatch watch;
   watch.begin();
-  const int status = console::run_conversation(console::ItemDialogue(dialogue), source, sink);
+  const int status = console::run_conversation(dialogue, source, sink);
   if (watch.end_saw_output()) {
     fail("the dialogue wrote to standard error", "");
   }
   return status;
 }
 
-Run run_once(console::Dialogue dialogue, std::string_view input, std::size_t chunk) {
+Run run_once(const console::Conversation& dialogue, std::string_view input, std::size_t chunk) {
   testing_support::StringSource source(input, chunk);
   testing_support::StringSink sink;
   const int status = run_watched(dialogue, source, sink);
@@ -198,7 +199,8 @@ std::size_t bytes_for(std::uint8_t pick, std::size_t most) {
 // bytes of copies come before the buffer's edge (up to 32 KiB, which the
 // densest turns answer with more than the writer's buffer holds) and after
 // it (up to 16 KiB), and the sizes of the pieces.
-void check_grown(const DialogueRules& rules, std::span<const console::Dialogue> dialogues,
+void check_grown(const DialogueRules& rules,
+                 std::span<const console::Conversation* const> dialogues,
                  std::span<const std::uint8_t> data) {
   const auto pick = [&](std::size_t from_end) {
     return data[data.size() - 1 - from_end % data.size()];
@@ -213,10 +215,10 @@ void check_grown(const DialogueRules& rules, std::span<const console::Dialogue> 
   // The grammar's matcher recurses once a letter and would run out of
   // stack on so long a transcript; the plain model is the truth.
   const bool waiting = ends_waiting(rules, expected);
-  for (const console::Dialogue dialogue : dialogues) {
+  for (const console::Conversation* const dialogue : dialogues) {
     FillThenPieces source(input, first, second);
     ComparingSink sink(expected);
-    const int status = run_watched(dialogue, source, sink);
+    const int status = run_watched(*dialogue, source, sink);
     const std::string how =
         std::to_string(before) + " before the edge, " +
         std::to_string(input.size() - console::BufferedBytes::capacity) + " after, pieces " +
@@ -248,14 +250,20 @@ void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::s
   }
   const bool waiting = rules.waiting_letters.find(letters.back()) != std::string::npos;
   const std::size_t small_chunk = 1 + (size > 0 ? data[0] % 7 : 0);
-  const std::span<const console::PathRequest> paths = rules.dialogue_on != nullptr
-                                                          ? console::runnable_paths()
-                                                          : std::span<const console::PathRequest>();
-  std::vector<console::Dialogue> dialogues = {rules.dialogue};
-  std::ranges::transform(paths, std::back_inserter(dialogues), rules.dialogue_on);
-  for (const console::Dialogue dialogue : dialogues) {
-    const Run whole = run_once(dialogue, input, size + 1);
-    const Run pieces = run_once(dialogue, input, small_chunk);
+  const console::ItemDialogue built(rules.dialogue);
+  std::vector<testing_support::DialogueOnPath> on_paths;
+  if (rules.dialogue_by_path != nullptr) {
+    for (const testing_support::RunnablePath& path : testing_support::runnable_paths()) {
+      on_paths.emplace_back(rules.dialogue_by_path, path.lanes, rules.pacing);
+    }
+  }
+  std::vector<const console::Conversation*> dialogues = {&built};
+  for (const testing_support::DialogueOnPath& on_path : on_paths) {
+    dialogues.push_back(&on_path);
+  }
+  for (const console::Conversation* const dialogue : dialogues) {
+    const Run whole = run_once(*dialogue, input, size + 1);
+    const Run pieces = run_once(*dialogue, input, small_chunk);
     if (whole.output != pieces.output) {
       fail("output depends on how the input is split", std::to_string(small_chunk));
     }
@@ -272,7 +280,7 @@ void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::s
   // The program's own dialogue runs one of the paths, the one its build
   // pins: on the long input each path runs once.
   if (size > 0) {
-    check_grown(rules, std::span(dialogues).subspan(paths.empty() ? 0 : 1), {data, size});
+    check_grown(rules, std::span(dialogues).subspan(on_paths.empty() ? 0 : 1), {data, size});
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "items/item_dialogue.h"
+#include "support/paths.h"
 #include "turns/many_turns.h"
 
 namespace fuzzing {
@@ -25,9 +26,11 @@ struct Token {
 
 struct DialogueRules {
   console::Dialogue dialogue;
-  // The dialogue on each path of reads of many turns, for one that has
-  // them; null for one that reads item by item only.
-  console::Dialogue (*dialogue_on)(console::PathRequest path);
+  // The dialogue by a path of reads of many turns, run on each path, for
+  // one that has them, paced by `pacing`; null for one that reads item by
+  // item only.
+  testing_support::DialogueByPath dialogue_by_path;
+  console::ReadPacing pacing;
   std::vector<Token> tokens;
   // The whole transcript as letters, as an ECMAScript regular expression.
   std::string grammar;

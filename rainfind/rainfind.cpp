@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "rainfind/every_path.h"
 #include "rainfind/found_answers.h"
 #include "texts/texts.h"
 #include "texts/turn_answers.h"
@@ -119,12 +118,10 @@ PreparedText countries_found(const countrydata::CountryTable& table, std::int32_
   return found;
 }
 
-namespace {
-
 // Each turn's answer comes with the next turn's first prompt, unless the
 // word ends the dialogue.
-template <console::PathRequest path, console::ReadPacing pacing>
-void run_dialogue_on(console::ItemReader& in, console::TextWriter& out) {
+void run_dialogue(console::ItemReader& in, console::TextWriter& out,
+                  const console::turn_lanes::LanePath* path, console::ReadPacing pacing) {
   const FoundAnswers answers(countrydata::build_country_table(), countries_found);
   WholeTurns whole(answers);
   console::ManyTurns many(in, continent_names, countrydata::END_MARK, path, answers.ranked_limits(),
@@ -148,41 +145,6 @@ void run_dialogue_on(console::ItemReader& in, console::TextWriter& out) {
     }
     out.write(answer.then_prompt);
   }
-}
-
-}  // namespace
-
-#if !defined(MANY_TURNS_PATH)
-#define MANY_TURNS_PATH fastest
-#endif
-
-void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
-  run_dialogue_on<console::PathRequest::MANY_TURNS_PATH, console::ReadPacing::paying>(in, out);
-}
-
-namespace {
-
-template <console::ReadPacing pacing>
-console::Dialogue dialogue_paced(console::PathRequest path) {
-  switch (path) {
-    case console::PathRequest::none:
-      return run_dialogue_on<console::PathRequest::none, pacing>;
-    case console::PathRequest::sse4:
-      return run_dialogue_on<console::PathRequest::sse4, pacing>;
-    case console::PathRequest::avx2:
-      return run_dialogue_on<console::PathRequest::avx2, pacing>;
-    case console::PathRequest::fastest:
-      break;
-  }
-  return run_dialogue_on<console::PathRequest::fastest, pacing>;
-}
-
-}  // namespace
-
-console::Dialogue dialogue_on(console::PathRequest path, console::ReadPacing pacing) {
-  return pacing == console::ReadPacing::paying
-             ? dialogue_paced<console::ReadPacing::paying>(path)
-             : dialogue_paced<console::ReadPacing::every_turn>(path);
 }
 
 }  // namespace rainfind

@@ -5,6 +5,7 @@
 #include "console/prepared_text.h"
 #include "countrydata/country_data.h"
 #include "items/item_dialogue.h"
+#include "turns/many_turns.h"
 
 namespace rainfind {
 
@@ -16,8 +17,11 @@ console::PreparedText countries_found(const countrydata::CountryTable& table, st
 
 // Asks for a continent name and a rainfall amount and lists the countries
 // of that continent whose rainfall reaches the amount, until a word that
-// begins with the end mark; turns that come in bulk are read many at once,
-// by the path the build pins (MANY_TURNS_PATH, fastest unless set).
-void run_dialogue(console::ItemReader& in, console::TextWriter& out);
+// begins with the end mark; turns that come in bulk are read many at once
+// by the lanes of `path` (turns/paths.h; none where it is null), paced by
+// `pacing`.
+void run_dialogue(console::ItemReader& in, console::TextWriter& out,
+                  const console::turn_lanes::LanePath* path,
+                  console::ReadPacing pacing = console::ReadPacing::paying);
 
 }  // namespace rainfind

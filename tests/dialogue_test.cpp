@@ -14,13 +14,12 @@
 #include <vector>
 
 #include "popsum/popsum.h"
-#include "rainfind/every_path.h"
 #include "rainfind/found_answers.h"
 #include "rainfind/rainfind.h"
 #include "rainsum/rainsum.h"
 #include "support/expected_text.h"
 #include "support/memory_streams.h"
-#include "turns/lane_paths.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -36,7 +35,8 @@ void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
 
 // Every case is run with the input arriving whole and byte by byte, so
 // that no item depends on where a read happens to end.
-void expect_dialogue_by(console::Dialogue dialogue, const DialogueCase& c, const char* path) {
+void expect_dialogue_by(const console::Conversation& dialogue, const DialogueCase& c,
+                        std::string_view path) {
   for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
     const testing_support::Transcript run =
         testing_support::run_in_memory(dialogue, c.input, chunk);
@@ -47,13 +47,14 @@ void expect_dialogue_by(console::Dialogue dialogue, const DialogueCase& c, const
 }
 
 void expect_dialogue(console::Dialogue dialogue, const DialogueCase& c) {
-  expect_dialogue_by(dialogue, c, "none");
+  expect_dialogue_by(console::ItemDialogue(dialogue), c, "none");
 }
 
 // rainfind's on every path of reads of many turns this processor runs.
 void expect_rainfind(const DialogueCase& c) {
-  for (const console::PathRequest path : console::runnable_paths()) {
-    expect_dialogue_by(rainfind::dialogue_on(path), c, console::path_name(path));
+  for (const testing_support::RunnablePath& path : testing_support::runnable_paths()) {
+    expect_dialogue_by(testing_support::DialogueOnPath(rainfind::run_dialogue, path.lanes), c,
+                       path.name);
   }
 }
 
@@ -325,15 +326,14 @@ std::string mixed_turns(std::size_t turns) {
 TEST(ManyTurnPaths, AnswerManyTurnsOfEveryFormAsTheItemReadsDo) {
   const std::string input = mixed_turns(3000);
   const std::string expected =
-      testing_support::run_in_memory(rainfind::dialogue_on(console::PathRequest::none), input,
-                                     1 << 20)
+      testing_support::run_in_memory(
+          testing_support::DialogueOnPath(rainfind::run_dialogue, nullptr), input, 1 << 20)
           .output;
-  for (const console::PathRequest path : console::runnable_paths()) {
+  for (const testing_support::RunnablePath& path : testing_support::runnable_paths()) {
     for (const std::size_t chunk : {std::size_t{97}, std::size_t{4096}, std::size_t{1} << 20}) {
-      const testing_support::Transcript run =
-          testing_support::run_in_memory(rainfind::dialogue_on(path), input, chunk);
-      EXPECT_EQ(run.output, expected)
-          << "path " << console::path_name(path) << ", " << chunk << " bytes per read";
+      const testing_support::Transcript run = testing_support::run_in_memory(
+          testing_support::DialogueOnPath(rainfind::run_dialogue, path.lanes), input, chunk);
+      EXPECT_EQ(run.output, expected) << "path " << path.name << ", " << chunk << " bytes per read";
       EXPECT_EQ(run.exit_status, 0);
     }
   }
@@ -375,7 +375,7 @@ void expect_picks_as_the_rule(const countrydata::CountryTable& table) {
     }
   }
   constexpr std::size_t read = console::turn_lanes::Columns::most - 3;
-  for (const console::turn_lanes::LaneFamily* lanes : console::runnable_lanes()) {
+  for (const testing_support::RunnablePath& path : testing_support::runnable_lane_paths()) {
     for (std::size_t first = 0; first < turns.size(); first += read) {
       const std::size_t count = std::min(read, turns.size() - first);
       console::turn_lanes::Columns columns{};
@@ -384,13 +384,13 @@ void expect_picks_as_the_rule(const countrydata::CountryTable& table) {
         columns.set_amount(turn, turns[first + turn].amount);
       }
       std::array<std::size_t, console::turn_lanes::Columns::most> picks{};
-      lanes->pick(columns, count, limits, picks.data());
+      path.lanes->pick(columns, count, limits, picks.data());
       for (std::size_t turn = 0; turn < count; ++turn) {
         const Turn& t = turns[first + turn];
         const auto code = static_cast<std::int32_t>(t.place) + rainfind::NO_CONTINENT;
         ASSERT_EQ(answers.answer_at(picks[turn]).alone.view(),
                   rainfind::countries_found(table, code, t.amount.value()).view())
-            << "lanes " << lanes->name << ", code " << code << ", digits " << t.amount.digits
+            << "lanes " << path.name << ", code " << code << ", digits " << t.amount.digits
             << ", exponent " << t.amount.exponent << ", negative " << t.amount.negative;
       }
     }
@@ -485,6 +485,11 @@ class FailingSource final : public console::ByteSource {
   std::string_view before_;
 };
 
+// rainfind as the program runs it by default.
+void rainfind_as_built(console::ItemReader& in, console::TextWriter& out) {
+  rainfind::run_dialogue(in, out, console::turn_lanes::settled_path(console::turn_lanes::fastest));
+}
+
 TEST(DialogueStreams, ReadErrorEndsTheDialogueWithStatusOne) {
   // The error cuts the last item short, so nothing is answered for it.
   const struct {
@@ -494,7 +499,7 @@ TEST(DialogueStreams, ReadErrorEndsTheDialogueWithStatusOne) {
   } cases[] = {
       {popsum::run_dialogue, "-1 1", code_prompt + no_such_continent + pop_zero + code_prompt},
       {rainsum::run_dialogue, "asia", name_prompt},
-      {rainfind::run_dialogue, "asia 15", both_prompts},
+      {rainfind_as_built, "asia 15", both_prompts},
   };
   for (const auto& c : cases) {
     FailingSource source(c.input);

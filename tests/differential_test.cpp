@@ -33,14 +33,14 @@
 #include "countrydata/country_data.h"
 #include "items/item_dialogue.h"
 #include "items/item_reader.h"
-#include "rainfind/every_path.h"
 #include "rainfind/rainfind.h"
 #include "support/guarded_pages.h"
 #include "support/memory_streams.h"
+#include "support/paths.h"
 #include "support/plain_items.h"
 #include "support/plain_models.h"
 #include "texts/texts.h"
-#include "turns/lane_paths.h"
+#include "turns/paths.h"
 
 namespace {
 
@@ -48,8 +48,9 @@ namespace {
 // Every contact with the reads of many turns and with rainfind's entry is
 // in this part.
 
-using console::PathRequest;
+using testing_support::RunnablePath;
 namespace lanes = console::turn_lanes;
+using lanes::LanePath;
 
 // A read of many turns classifies whole blocks of bytes, and takes no item
 // that starts within amount_reach of the end of the bytes it may read.
@@ -60,37 +61,27 @@ constexpr std::size_t shortest_input = lanes::shortest_input;
 // many turns, and the item reads take it.
 constexpr std::size_t longest_scanned = console::longest_scanned;
 
-std::span<const PathRequest> runnable_paths() { return console::runnable_paths(); }
+using testing_support::runnable_lane_paths;
+using testing_support::runnable_paths;
 
 // The paths that every processor runs, in the order runnable_paths() lists
 // them, before those of the vector extensions.
-std::vector<PathRequest> paths_on_any_processor() { return {PathRequest::none}; }
+std::vector<std::string> paths_on_any_processor() { return {"none"}; }
 
-std::span<const lanes::LaneFamily* const> runnable_lanes() { return console::runnable_lanes(); }
-
-// How many turns side by side the lanes of a path take; 0 where it takes
-// none.
-std::size_t width_of(PathRequest path) {
-  switch (path) {
-    case PathRequest::sse4:
-      return 2;
-    case PathRequest::avx2:
-      return 4;
-    case PathRequest::fastest:
-    case PathRequest::none:
-      break;
-  }
-  return 0;
+// How many turns side by side the lanes of the path named `name` take; 0
+// where it takes none.
+std::size_t width_of(std::string_view name) {
+  return name == "sse4" ? 2 : name == "avx2" ? 4 : 0;
 }
 
 using console::ReadPacing;
 
 // What rainfind writes for `input` delivered `chunk` bytes a read, reading
 // many turns at once by `path`, paced by `pacing`.
-std::string rainfind_output(std::string_view input, PathRequest path, ReadPacing pacing,
+std::string rainfind_output(std::string_view input, const RunnablePath& path, ReadPacing pacing,
                             std::size_t chunk) {
-  const testing_support::Transcript run =
-      testing_support::run_in_memory(rainfind::dialogue_on(path, pacing), input, chunk);
+  const testing_support::Transcript run = testing_support::run_in_memory(
+      testing_support::DialogueOnPath(rainfind::run_dialogue, path.lanes, pacing), input, chunk);
   EXPECT_EQ(run.exit_status, 0);
   return run.output;
 }
@@ -123,12 +114,13 @@ class PieceSource final : public console::ByteSource {
 };
 
 // The same with `input` delivered in the pieces that `ends` ends.
-std::string rainfind_output_in_pieces(std::string_view input, PathRequest path, ReadPacing pacing,
-                                      std::span<const std::size_t> ends) {
+std::string rainfind_output_in_pieces(std::string_view input, const RunnablePath& path,
+                                      ReadPacing pacing, std::span<const std::size_t> ends) {
   PieceSource source(input, ends);
   testing_support::StringSink sink;
-  EXPECT_EQ(console::run_conversation(console::ItemDialogue(rainfind::dialogue_on(path, pacing)),
-                                      source, sink),
+  EXPECT_EQ(console::run_conversation(
+                testing_support::DialogueOnPath(rainfind::run_dialogue, path.lanes, pacing), source,
+                sink),
             0);
   return sink.text();
 }
@@ -140,7 +132,7 @@ constexpr console::KnownWords take_known{take_words};
 // it takes none, seen from what a read leaves in its columns: one that
 // stops at its first turn has written the words of that turn's whole group
 // of lanes, and of no turn after them.
-std::size_t lane_width(PathRequest path) {
+std::size_t lane_width(const LanePath* path) {
   std::string input = "asia 1\n$ 1\n";
   for (std::size_t turn = 0; turn < lanes::Columns::most; ++turn) {
     input += "asia 1\n";
@@ -150,7 +142,7 @@ std::size_t lane_width(PathRequest path) {
   testing_support::StringSink sink;
   console::TextWriter writer(sink);
   console::ItemReader reader(source, writer);
-  console::ManyTurns many(reader, take_known, '$', path, console::limits_of_no_doubt());
+  console::ManyTurns many(reader, take_known, '$', path, testing_support::limits_of_no_doubt());
   if (!many.reads_any()) {
     return 0;
   }
@@ -158,10 +150,9 @@ std::size_t lane_width(PathRequest path) {
   double amount = 0.0;
   EXPECT_EQ(reader.read_word(word), console::ItemRead::stored);
   EXPECT_EQ(reader.read_amount(amount), console::ItemRead::stored);
-  EXPECT_EQ(many.read(), 0U) << "a read of many turns took the end mark's turn, path "
-                             << console::path_name(path);
+  EXPECT_EQ(many.read(), 0U) << "a read of many turns took the end mark's turn";
   std::size_t written = 1;
-  while (written < lanes::Columns::most && console::ManyTurnsSeen::word(many, written) == 1) {
+  while (written < lanes::Columns::most && many.turns().words[written] == 1) {
     ++written;
   }
   return written;
@@ -886,7 +877,7 @@ constexpr std::array<Feed, 3> feeds = {
 void expect_plain_answers(const Stream& stream, std::span<const Feed> ways) {
   const PlainRun plain = plain_rainfind(stream.input);
   ASSERT_FALSE(plain.turns.empty());
-  for (const PathRequest path : runnable_paths()) {
+  for (const RunnablePath& path : runnable_paths()) {
     for (const ReadPacing pacing : {ReadPacing::paying, ReadPacing::every_turn}) {
       for (const Feed& feed : ways) {
         const std::string output =
@@ -895,7 +886,7 @@ void expect_plain_answers(const Stream& stream, std::span<const Feed> ways) {
                 : rainfind_output(stream.input, path, pacing, feed.chunk);
         const std::string difference = first_difference(stream.input, plain, output);
         EXPECT_TRUE(difference.empty())
-            << "path " << console::path_name(path)
+            << "path " << path.name
             << (pacing == ReadPacing::paying ? ", paced" : ", every turn") << ", input "
             << feed.name << ": " << difference;
       }
@@ -1082,7 +1073,7 @@ std::size_t after_one_item(std::string_view bytes, std::size_t at) {
 // makes them: each goes on from where the last took its turns, and where
 // it takes none, from past an item or a number, with the window the reads
 // before it carried. How many bytes the reads classified in all.
-std::size_t read_through(const lanes::LaneFamily& family, std::string_view bytes) {
+std::size_t read_through(const LanePath& family, std::string_view bytes) {
   lanes::ItemWindow window;
   lanes::Columns columns{};
   std::size_t from = 0;
@@ -1091,7 +1082,7 @@ std::size_t read_through(const lanes::LaneFamily& family, std::string_view bytes
     window.go_on_from(0, from);
     const std::size_t before = std::max(window.classified(), from);
     const lanes::Taken taken = family.take(bytes.data(), from, bytes.size(), window, take_known,
-                                           console::limits_of_no_doubt(), columns, '$');
+                                           testing_support::limits_of_no_doubt(), columns, '$');
     classified += window.classified() - before;
     from = taken.count > 0 ? taken.end : after_one_item(bytes, from);
   }
@@ -1124,7 +1115,7 @@ constexpr std::array<std::string_view, 14> turn_shapes = {
     "asia 1 $ 2\n",
     "w 12345678.9x "};
 
-[[noreturn]] void take_before_the_guard(const lanes::LaneFamily& family) {
+[[noreturn]] void take_before_the_guard(const LanePath& family) {
   testing_support::GuardedPages page;
   for (const std::string_view turn : turn_shapes) {
     std::string turns;
@@ -1149,9 +1140,9 @@ constexpr std::array<std::string_view, 14> turn_shapes = {
 
 TEST(ManyTurnsPromise, NoReadLooksAtABytePastTheBytesBuffered) {
 #if defined(GUARD_PAGES)
-  for (const lanes::LaneFamily* family : runnable_lanes()) {
-    EXPECT_EXIT(take_before_the_guard(*family), ::testing::ExitedWithCode(0), "")
-        << "the lanes " << family->name << " read past the bytes buffered";
+  for (const RunnablePath& path : runnable_lane_paths()) {
+    EXPECT_EXIT(take_before_the_guard(*path.lanes), ::testing::ExitedWithCode(0), "")
+        << "the lanes " << path.name << " read past the bytes buffered";
   }
 #else
   GTEST_SKIP() << "a page that may not be read takes mmap and mprotect, which this system lacks";
@@ -1163,7 +1154,7 @@ TEST(ManyTurnsPromise, NoReadLooksAtABytePastTheBytesBuffered) {
 // amount's parts; where `moving`, before each read the bytes before its
 // start are dropped and the rest moved to the front, as a reader does
 // when it reads more, and the window is told how many went.
-std::vector<std::array<std::int64_t, 3>> turns_read(const lanes::LaneFamily& family,
+std::vector<std::array<std::int64_t, 3>> turns_read(const LanePath& family,
                                                     std::string_view bytes, bool moving) {
   std::string held(bytes);
   lanes::ItemWindow window;
@@ -1179,7 +1170,7 @@ std::vector<std::array<std::int64_t, 3>> turns_read(const lanes::LaneFamily& fam
     }
     window.go_on_from(dropped, from);
     const lanes::Taken taken = family.take(held.data(), from, held.size(), window, take_known,
-                                           console::limits_of_no_doubt(), columns, '$');
+                                           testing_support::limits_of_no_doubt(), columns, '$');
     for (std::size_t turn = 0; turn < taken.count; ++turn) {
       turns.push_back({columns.words[turn], columns.digits[turn], columns.exponents[turn]});
     }
@@ -1195,10 +1186,10 @@ TEST(ManyTurnsPromise, TheWindowMovesWithTheBytesItHolds) {
   for (std::size_t turn = 0; mixed.size() < 20000; turn = (turn * 5 + 3) % turn_shapes.size()) {
     mixed += turn_shapes[turn];
   }
-  for (const lanes::LaneFamily* family : runnable_lanes()) {
-    const auto still = turns_read(*family, mixed, false);
-    EXPECT_GT(still.size(), 100U) << family->name;
-    EXPECT_TRUE(turns_read(*family, mixed, true) == still) << family->name;
+  for (const RunnablePath& path : runnable_lane_paths()) {
+    const auto still = turns_read(*path.lanes, mixed, false);
+    EXPECT_GT(still.size(), 100U) << path.name;
+    EXPECT_TRUE(turns_read(*path.lanes, mixed, true) == still) << path.name;
   }
 }
 
@@ -1218,47 +1209,81 @@ TEST(ManyTurnsPromise, NoReadClassifiesABytePassedBefore) {
     }
     inputs.push_back(turns);
   }
-  for (const lanes::LaneFamily* family : runnable_lanes()) {
+  for (const RunnablePath& path : runnable_lane_paths()) {
     for (const std::string& input : inputs) {
-      EXPECT_LE(read_through(*family, input), input.size())
-          << family->name << " classified bytes twice in turns of " << input.substr(0, 40);
+      EXPECT_LE(read_through(*path.lanes, input), input.size())
+          << path.name << " classified bytes twice in turns of " << input.substr(0, 40);
     }
   }
 }
 
-std::vector<std::string> names_of(std::span<const PathRequest> paths) {
-  std::vector<std::string> names(paths.size());
-  std::transform(paths.begin(), paths.end(), names.begin(), console::path_name);
+std::vector<std::string> names_of(std::span<const RunnablePath> paths) {
+  std::vector<std::string> names;
+  for (const RunnablePath& path : paths) {
+    names.emplace_back(path.name);
+  }
   return names;
 }
 
-TEST(ManyTurnsPromise, EveryPathTheProcessorRunsIsRun) {
+TEST(PathTable, EveryPathTheProcessorRunsIsRun) {
   const Extensions extensions = processor_extensions();
-  std::vector<PathRequest> expected = paths_on_any_processor();
+  std::vector<std::string> expected = paths_on_any_processor();
   if (extensions.sse4) {
-    expected.push_back(PathRequest::sse4);
+    expected.emplace_back("sse4");
   }
   if (extensions.avx2) {
-    expected.push_back(PathRequest::avx2);
+    expected.emplace_back("avx2");
   }
-  EXPECT_EQ(names_of(runnable_paths()), names_of(expected));
-  std::vector<std::string> families(runnable_lanes().size());
-  std::transform(runnable_lanes().begin(), runnable_lanes().end(), families.begin(),
-                 [](const lanes::LaneFamily* family) { return family->name; });
-  // Every path but none reads by a lane family of its name.
-  const std::vector<std::string> expected_names = names_of(expected);
-  EXPECT_EQ(families, std::vector<std::string>(expected_names.begin() + 1, expected_names.end()));
+  EXPECT_EQ(names_of(runnable_paths()), expected);
+  for (const RunnablePath& path : runnable_lane_paths()) {
+    EXPECT_NE(path.lanes, nullptr) << path.name;
+  }
 }
 
-TEST(ManyTurnsPromise, FastestTakesTheWidestLanesTheProcessorRuns) {
+// Each path reads by lanes of its own width, and each request settles on
+// the path of its name; fastest on the widest that the processor runs.
+TEST(PathTable, EachRequestSettlesOnThePathOfItsName) {
   const Extensions extensions = processor_extensions();
-  const PathRequest widest = extensions.avx2   ? PathRequest::avx2
-                             : extensions.sse4 ? PathRequest::sse4
-                                               : PathRequest::none;
-  EXPECT_EQ(lane_width(PathRequest::fastest), width_of(widest))
-      << "fastest must read by the lanes of " << console::path_name(widest);
-  for (const PathRequest path : runnable_paths()) {
-    EXPECT_EQ(lane_width(path), width_of(path)) << "the path " << console::path_name(path);
+  const std::string_view widest = extensions.avx2 ? "avx2" : extensions.sse4 ? "sse4" : "none";
+  EXPECT_EQ(lane_width(lanes::settled_path(lanes::fastest)), width_of(widest))
+      << "fastest must read by the lanes of " << widest;
+  EXPECT_EQ(lanes::settled_path(lanes::no_lanes), nullptr);
+  EXPECT_EQ(lanes::settled_path("avx512"), nullptr);
+  for (const RunnablePath& path : runnable_paths()) {
+    EXPECT_EQ(lane_width(path.lanes), width_of(path.name)) << "the path " << path.name;
+    EXPECT_EQ(lanes::settled_path(path.name), path.lanes) << "the path " << path.name;
+  }
+}
+
+// The lanes of the path a counted dialogue reads by, and the calls of
+// their take.
+const LanePath* counted_path = nullptr;
+std::size_t counted_takes = 0;
+
+lanes::Taken counted_take(const char* held, std::size_t from, std::size_t buffered,
+                          lanes::ItemWindow& window, const lanes::KnownWords& words,
+                          const console::RankedLimits& limits, lanes::Columns& turns, char stop) {
+  ++counted_takes;
+  return counted_path->take(held, from, buffered, window, words, limits, turns, stop);
+}
+
+TEST(PathTable, RainfindReadsByThePathItIsGiven) {
+  std::string input;
+  for (int turn = 0; turn < 1000; ++turn) {
+    input += "asia 1534.7\n";
+  }
+  input += "$ 0\n";
+  const std::string expected =
+      rainfind_output(input, runnable_paths().front(), ReadPacing::paying, input.size());
+  for (const RunnablePath& path : runnable_lane_paths()) {
+    counted_path = path.lanes;
+    counted_takes = 0;
+    const LanePath counted = {path.lanes->turns_that_pay, path.lanes->scanned_turns_back,
+                              counted_take, path.lanes->pick};
+    EXPECT_EQ(rainfind_output(input, {path.name, &counted}, ReadPacing::paying, input.size()),
+              expected)
+        << path.name;
+    EXPECT_GT(counted_takes, 0U) << "rainfind read by other lanes than " << path.name << "'s";
   }
 }
 

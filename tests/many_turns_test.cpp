@@ -3,7 +3,8 @@
 // next to the end of the bytes a read may look at, and the reads through
 // a reader's buffered bytes.
 
-#include "turns/lane_paths.h"
+#include "support/paths.h"
+#include "turns/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -90,14 +91,14 @@ void expect_lanes_take_as_the_scan(const std::string& item) {
   const std::unique_ptr<char[]> bytes(new char[size]);
   const std::string all = before + turns + std::string(lanes::amount_reach, '7');
   std::copy(all.begin(), all.end(), bytes.get());
-  for (const lanes::LaneFamily* family : console::runnable_lanes()) {
-    const char* const name = family->name;
+  for (const testing_support::RunnablePath& path : testing_support::runnable_lane_paths()) {
+    const std::string_view name = path.name;
     lanes::Columns columns{};
     const lanes::Taken taken =
-        console::take_fresh(*family, bytes.get(), size, known_w, columns, '$');
+        testing_support::take_fresh(*path.lanes, bytes.get(), size, known_w, columns, '$');
     ASSERT_EQ(taken.count, scanned ? 4U : 0U) << item << " on the path " << name;
     for (std::size_t turn = 0; turn < taken.count; ++turn) {
-      EXPECT_TRUE(same_parts(columns.amount(turn), parts)) << item << " on the path " << name;
+      EXPECT_TRUE(same_parts(testing_support::amount_of(columns, turn), parts)) << item << " on the path " << name;
       EXPECT_EQ(columns.words[turn], 1) << item << " on the path " << name;
     }
   }
@@ -226,11 +227,11 @@ TEST(KnownWords, EveryPathPlacesOnlyTheWordsWithExactlyTheirBytes) {
     }
   }
   input.append(lanes::shortest_input, ' ');
-  for (const lanes::LaneFamily* family : console::runnable_lanes()) {
-    const char* const name = family->name;
+  for (const testing_support::RunnablePath& path : testing_support::runnable_lane_paths()) {
+    const std::string_view name = path.name;
     lanes::Columns turns{};
     const lanes::Taken taken =
-        console::take_fresh(*family, input.data(), input.size(), known, turns, '$');
+        testing_support::take_fresh(*path.lanes, input.data(), input.size(), known, turns, '$');
     ASSERT_EQ(taken.count, 3 * words.size()) << name;
     for (std::size_t turn = 0; turn < taken.count; ++turn) {
       const auto& [word, place] = words[turn % words.size()];
@@ -261,17 +262,17 @@ TEST(Stops, EveryPathStopsAtTheFirstEndMarkOrDeclinedAmount) {
         amounts.push_back(amount);
       }
       input.append(lanes::shortest_input, ' ');
-      for (const lanes::LaneFamily* family : console::runnable_lanes()) {
-        const char* const name = family->name;
+      for (const testing_support::RunnablePath& path : testing_support::runnable_lane_paths()) {
+        const std::string_view name = path.name;
         lanes::Columns columns{};
         const lanes::Taken taken =
-            console::take_fresh(*family, input.data(), input.size(), known_w, columns, '$');
+            testing_support::take_fresh(*path.lanes, input.data(), input.size(), known_w, columns, '$');
         ASSERT_EQ(taken.count, at) << first << " then " << second << " at " << at << ", " << name;
         for (std::size_t turn = 0; turn < at; ++turn) {
           std::string padded = amounts[turn] + std::string(console::scan_reach, ' ');
           DecimalAmount parts{};
           ASSERT_TRUE(console::scan_amount(padded.data(), amounts[turn].size(), parts));
-          EXPECT_TRUE(same_parts(columns.amount(turn), parts)) << "turn " << turn << ", " << name;
+          EXPECT_TRUE(same_parts(testing_support::amount_of(columns, turn), parts)) << "turn " << turn << ", " << name;
         }
       }
     }
@@ -283,11 +284,11 @@ TEST(Stops, EveryPathStopsAtTheFirstEndMarkOrDeclinedAmount) {
 // A reader over a string, delivered `chunk` bytes per read, and a reader
 // of many turns over its bytes, with "asia" and "africa" for known words.
 struct Reading {
-  Reading(std::string_view input, std::size_t chunk, console::PathRequest path)
+  Reading(std::string_view input, std::size_t chunk, const testing_support::LanePath* path)
       : source(input, chunk),
         writer(sink),
         reader(source, writer),
-        many(reader, known, '$', path, console::limits_of_no_doubt()) {}
+        many(reader, known, '$', path, testing_support::limits_of_no_doubt()) {}
   static constexpr std::array<std::string_view, 2> names = {"asia", "africa"};
   static constexpr console::KnownWords known{names};
   testing_support::StringSource source;
@@ -308,7 +309,7 @@ struct Reading {
     std::vector<Turn> found;
     for (std::size_t turn = 0; turn < taken; ++turn) {
       found.push_back(
-          {console::ManyTurnsSeen::word(many, turn), console::ManyTurnsSeen::amount(many, turn)});
+          {many.turns().words[turn], testing_support::amount_of(many.turns(), turn)});
     }
     return found;
   }
@@ -331,14 +332,14 @@ TEST(ManyTurns, TakesWholeTurnsAndLeavesTheRestToTheItemReads) {
   // Room after the last turns, so that the read may look at them.
   const std::string input = repeated("asia 1534.7\n", 30) + "asia 12abc\n" +
                             repeated("africa -5e-1\n", 30) + std::string(100, ' ') + "$ 0\n";
-  for (const console::PathRequest path : console::runnable_paths()) {
-    Reading reading(input, 1 << 20, path);
+  for (const testing_support::RunnablePath& path : testing_support::runnable_paths()) {
+    Reading reading(input, 1 << 20, path.lanes);
     double amount = 0.0;
     // The first turn by the item reads fills the buffer.
     ASSERT_EQ(reading.rest(), "asia");
     ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::stored);
     const std::vector<Reading::Turn> asia = reading.take();
-    if (path == console::PathRequest::none) {
+    if (path.lanes == nullptr) {
       EXPECT_TRUE(asia.empty());
       EXPECT_FALSE(reading.many.reads_any());
       continue;
@@ -363,8 +364,8 @@ TEST(ManyTurns, TakesWholeTurnsAndLeavesTheRestToTheItemReads) {
 
 TEST(ManyTurns, TakesOnlyTurnsAlreadyBufferedAndNeverReads) {
   const std::string input = repeated("europe 1\n", 200) + "$ 0\n";
-  for (const console::PathRequest path : console::runnable_paths()) {
-    Reading reading(input, 100, path);
+  for (const testing_support::RunnablePath& path : testing_support::runnable_paths()) {
+    Reading reading(input, 100, path.lanes);
     ASSERT_EQ(reading.rest(), "europe");
     double amount = 0.0;
     ASSERT_EQ(reading.reader.read_amount(amount), ItemRead::stored);

@@ -11,25 +11,6 @@ namespace console {
 
 namespace turn_lanes {
 
-// The widest lanes the processor runs for `fastest`. Without vectors the
-// quickest path is none: lanes of plain words are slower than the item
-// reads alone.
-const LaneFamily* settled_lanes(PathRequest request) {
-  switch (request) {
-    case PathRequest::fastest: {
-      const LaneFamily* const avx2 = avx2_lanes();
-      return avx2 != nullptr ? avx2 : sse4_lanes();
-    }
-    case PathRequest::sse4:
-      return sse4_lanes();
-    case PathRequest::avx2:
-      return avx2_lanes();
-    case PathRequest::none:
-      break;
-  }
-  return nullptr;
-}
-
 bool settled_long_amount(const char* item, std::size_t length, std::int64_t place,
                          const RankedLimits& limits, DecimalAmount& amount) {
   LongAmount parts{};
@@ -53,12 +34,13 @@ bool settled_long_amount(const char* item, std::size_t length, std::int64_t plac
 
 }  // namespace turn_lanes
 
-ManyTurns::ManyTurns(ItemReader& reader, const KnownWords& words, char stop, PathRequest path,
-                     const RankedLimits& limits, ReadPacing pacing)
+ManyTurns::ManyTurns(ItemReader& reader, const KnownWords& words, char stop,
+                     const turn_lanes::LanePath* path, const RankedLimits& limits,
+                     ReadPacing pacing)
     : bytes_(lent_bytes(reader)),
       words_(words),
       stop_(stop),
-      lanes_(turn_lanes::settled_lanes(path)),
+      lanes_(path),
       limits_(limits),
       pacing_(pacing) {}
 

@@ -10,7 +10,6 @@
 
 #include "items/decimal_amount.h"
 #include "items/item_reader.h"
-#include "turns/path_request.h"
 #include "turns/ranked_limits.h"
 #include "turns/turn_lanes.h"
 
@@ -18,17 +17,25 @@ namespace console {
 
 using turn_lanes::KnownWords;
 
+// When a reader of many turns reads again after a read that took fewer
+// turns than pay for it.
+enum class ReadPacing {
+  paying,      // after a stretch of bytes that grows while reads do not pay
+  every_turn,  // at the next turn: the lanes read every turn they may
+};
+
 class ManyTurns {
  public:
   static constexpr std::size_t most = turn_lanes::Columns::most;
 
-  // Turns from the bytes that `reader` has buffered, by `path`, settled
-  // here once: a path the processor cannot run reads none. Words beginning
+  // Turns from the bytes that `reader` has buffered, by the lanes of
+  // `path` (turns/paths.h); none are taken where it is null. Words beginning
   // with `stop`, a byte below 128, end the turns a read takes. Each turn's
   // answer is picked by `limits`, which have rows for every place of the
   // known words, and which an amount of many digits is settled by.
-  ManyTurns(ItemReader& reader, const KnownWords& words, char stop, PathRequest path,
-            const RankedLimits& limits, ReadPacing pacing = ReadPacing::paying);
+  ManyTurns(ItemReader& reader, const KnownWords& words, char stop,
+            const turn_lanes::LanePath* path, const RankedLimits& limits,
+            ReadPacing pacing = ReadPacing::paying);
 
   // As many whole turns as the buffered bytes hold, up to `most`, each
   // taken as reading a word and then an amount would take it; how many.
@@ -50,21 +57,21 @@ class ManyTurns {
   // `picks` has room for `most`.
   void pick(std::size_t* picks) const { lanes_->pick(turns_, taken_, limits_, picks); }
 
-  // False when no read ever takes a turn: on the path none, and where the
-  // processor cannot run the path asked for.
+  // The turns of the last read, from the first: each word's place among
+  // the known words and each amount's parts.
+  const turn_lanes::Columns& turns() const { return turns_; }
+
+  // False when no read ever takes a turn: on the path without lanes.
   bool reads_any() const { return lanes_ != nullptr; }
 
  private:
-  // The tests' look at each turn's parts (turns/lane_paths.h).
-  friend struct ManyTurnsSeen;
-
   std::size_t read_from(std::size_t from);
 
   BufferedBytes& bytes_;
   const KnownWords& words_;
   char stop_;
-  // Null on the path none.
-  const turn_lanes::LaneFamily* lanes_;
+  // Null on the path without lanes.
+  const turn_lanes::LanePath* lanes_;
   RankedLimits limits_;
   ReadPacing pacing_;
   // What a read found ahead of the turns it took, for the next.

@@ -15,7 +15,6 @@
 
 #include "items/byte_masks.h"
 #include "items/decimal_amount.h"
-#include "turns/path_request.h"
 #include "turns/ranked_limits.h"
 
 namespace console::turn_lanes {
@@ -93,9 +92,6 @@ struct Columns {
   // the mispredicted ends of its loops, weigh little on each turn.
   static constexpr std::size_t most = 128;
 
-  DecimalAmount amount(std::size_t turn) const {
-    return {digits[turn], static_cast<std::int32_t>(exponents[turn]), negatives[turn] != 0};
-  }
   void set_amount(std::size_t turn, const DecimalAmount& amount) {
     digits[turn] = amount.digits;
     exponents[turn] = amount.exponent;
@@ -252,9 +248,9 @@ bool settled_long_amount(const char* item, std::size_t length, std::int64_t plac
 using PickTurns = void (*)(const Columns& turns, std::size_t count, const RankedLimits& limits,
                            std::size_t* picks);
 
-// The steps of one lane type, built from the one lane algorithm.
-struct LaneFamily {
-  const char* name;
+// The steps of a path with lanes, built from the one lane algorithm over
+// its lane type.
+struct LanePath {
   // The fewest turns for which a call pays what it costs once: fewer are
   // quicker for the item reads. Each turn whose amount the lanes leave to
   // the scans takes back what `scanned_turns_back` turns that the lanes
@@ -264,18 +260,5 @@ struct LaneFamily {
   TakeTurns take;
   PickTurns pick;
 };
-
-// Null where the processor lacks SSE4.2 (or the SSSE3, SSE4.1 and POPCNT
-// that come with it), or where the build cannot target it. The processor
-// is asked once.
-const LaneFamily* sse4_lanes();
-// Null where the processor lacks AVX2 (or the BMI and POPCNT that come
-// with it), where the operating system does not keep its registers, or
-// where the build cannot target it.
-const LaneFamily* avx2_lanes();
-
-// The family that `request` runs on this processor; null for none, and
-// where the processor cannot run the family asked for.
-const LaneFamily* settled_lanes(PathRequest request);
 
 }  // namespace console::turn_lanes

@@ -4,44 +4,22 @@
 // them; its functions are built for AVX2 and only called once the
 // processor has said it runs them.
 
-#include <algorithm>
-#include <array>
-#include <bit>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <utility>
-
-#include "items/byte_masks.h"
-#include "items/decimal_amount.h"
-#include "turns/set_bit_places.h"
-#include "turns/turn_lanes.h"
-
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TURN_LANES_AVX2 1
 #include <cpuid.h>
 #include <immintrin.h>
-#endif
-
-namespace console::turn_lanes {
-
-#if defined(TURN_LANES_AVX2)
 
 // Every function from here to the end of the region is built for AVX2.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,popcnt"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2,bmi,bmi2,popcnt")
-#endif
+#define LANE_TARGET "avx2,bmi,bmi2,popcnt"
+#include "turns/lane_region_begin.h"
 
-namespace avx2 {
+namespace console::turn_lanes::avx2 {
+namespace {
 
 // The steps of the lanes that no operator of the vector extensions says,
 // over 256-bit vectors: four turns side by side.
 struct Steps {
   typedef std::int64_t Lane __attribute__((vector_size(32)));
-  static constexpr const char* name = "avx2";
   // Four turns side by side save half of what the item reads spend on
   // them, which pays what a call costs once from a group on
   // (bench/instructions.py).
@@ -81,19 +59,19 @@ struct Steps {
   }
 };
 
-#include "turns/vector_lanes.h"
+#include "turns/lanes_of_steps.h"
 
-using Lanes = VectorLanes<Steps>;
+}  // namespace
+}  // namespace console::turn_lanes::avx2
 
-#include "turns/turn_lanes_generic.h"
-
-}  // namespace avx2
-
-#if defined(__clang__)
-#pragma clang attribute pop
+#include "turns/lane_region_end.h"
 #else
-#pragma GCC pop_options
+#include "turns/paths.h"
 #endif
+
+namespace console::turn_lanes {
+
+#if defined(TURN_LANES_AVX2)
 
 namespace {
 
@@ -122,15 +100,14 @@ bool processor_runs_avx2() {
 
 }  // namespace
 
-// The processor is asked once.
-const LaneFamily* avx2_lanes() {
-  static const LaneFamily* const lanes = processor_runs_avx2() ? &avx2::family : nullptr;
-  return lanes;
+const LanePath* avx2_path() {
+  static const LanePath* const path = processor_runs_avx2() ? &avx2::path : nullptr;
+  return path;
 }
 
 #else
 
-const LaneFamily* avx2_lanes() { return nullptr; }
+const LanePath* avx2_path() { return nullptr; }
 
 #endif
 

@@ -21,7 +21,6 @@
 //   heads(bytes, changes), lengths(changes) — each turn's item from the places of the changes
 //   white_space_mask(block) — a bit for each white space byte of a block
 //   write_places(out, offset, bits) — the places of a mask's set bits, `offset` added
-//   name — the family's name
 
 using Lane = Lanes::Lane;
 constexpr std::size_t width = Lanes::width;
@@ -416,5 +415,5 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
   pick_turns(turns, count, limits, picks);
 }
 
-constexpr LaneFamily family = {Lanes::name, Lanes::turns_that_pay, Lanes::scanned_turns_back,
-                               take_turns_flat, pick_turns_flat};
+constexpr LanePath path = {Lanes::turns_that_pay, Lanes::scanned_turns_back, take_turns_flat,
+                           pick_turns_flat};

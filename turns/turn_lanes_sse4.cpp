@@ -4,45 +4,23 @@
 // built over them; its functions are built for SSE4.2 and only called once
 // the processor has said it runs them.
 
-#include <algorithm>
-#include <array>
-#include <bit>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <utility>
-
-#include "items/byte_masks.h"
-#include "items/decimal_amount.h"
-#include "turns/set_bit_places.h"
-#include "turns/turn_lanes.h"
-
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TURN_LANES_SSE4 1
 #include <cpuid.h>
 #include <immintrin.h>
-#endif
-
-namespace console::turn_lanes {
-
-#if defined(TURN_LANES_SSE4)
 
 // Every function from here to the end of the region is built for SSE4.2,
 // which brings SSSE3 and SSE4.1 with it.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("sse4.2,popcnt"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("sse4.2,popcnt")
-#endif
+#define LANE_TARGET "sse4.2,popcnt"
+#include "turns/lane_region_begin.h"
 
-namespace sse4 {
+namespace console::turn_lanes::sse4 {
+namespace {
 
 // The steps of the lanes that no operator of the vector extensions says,
 // over 128-bit vectors: two turns side by side.
 struct Steps {
   typedef std::int64_t Lane __attribute__((vector_size(16)));
-  static constexpr const char* name = "sse4";
   // Two turns side by side save a tenth of what the item reads spend on
   // them, which pays what a call costs once, and the lanes' work on the
   // amounts they leave to the scan, only over many turns
@@ -85,19 +63,19 @@ struct Steps {
   }
 };
 
-#include "turns/vector_lanes.h"
+#include "turns/lanes_of_steps.h"
 
-using Lanes = VectorLanes<Steps>;
+}  // namespace
+}  // namespace console::turn_lanes::sse4
 
-#include "turns/turn_lanes_generic.h"
-
-}  // namespace sse4
-
-#if defined(__clang__)
-#pragma clang attribute pop
+#include "turns/lane_region_end.h"
 #else
-#pragma GCC pop_options
+#include "turns/paths.h"
 #endif
+
+namespace console::turn_lanes {
+
+#if defined(TURN_LANES_SSE4)
 
 namespace {
 
@@ -114,15 +92,14 @@ bool processor_runs_sse4() {
 
 }  // namespace
 
-// The processor is asked once.
-const LaneFamily* sse4_lanes() {
-  static const LaneFamily* const lanes = processor_runs_sse4() ? &sse4::family : nullptr;
-  return lanes;
+const LanePath* sse4_path() {
+  static const LanePath* const path = processor_runs_sse4() ? &sse4::path : nullptr;
+  return path;
 }
 
 #else
 
-const LaneFamily* sse4_lanes() { return nullptr; }
+const LanePath* sse4_path() { return nullptr; }
 
 #endif
 

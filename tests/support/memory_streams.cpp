@@ -24,9 +24,14 @@ bool StringSink::write_all(std::span<const char> bytes) {
 }
 
 Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk) {
+  return run_in_memory(console::ItemDialogue(dialogue), input, chunk);
+}
+
+Transcript run_in_memory(const console::Conversation& conversation, std::string_view input,
+                         std::size_t chunk) {
   StringSource source(input, chunk);
   StringSink sink;
-  const int status = console::run_conversation(console::ItemDialogue(dialogue), source, sink);
+  const int status = console::run_conversation(conversation, source, sink);
   return {sink.text(), status};
 }
 

@@ -57,5 +57,8 @@ struct Transcript {
 
 // Runs `dialogue` on `input` delivered `chunk` bytes per read.
 Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk = 4096);
+// The same for any conversation.
+Transcript run_in_memory(const console::Conversation& conversation, std::string_view input,
+                         std::size_t chunk = 4096);
 
 }  // namespace testing_support

@@ -1,0 +1,73 @@
+#pragma once
+
+// For the tests, fuzz targets and benchmarks that run every path of the
+// reads of many turns: the paths this processor runs, found from the
+// table of turns/paths.h; a read by a path's lanes as a first read takes
+// it; and a dialogue that reads by the path it is given.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "console/conversation.h"
+#include "items/decimal_amount.h"
+#include "items/item_reader.h"
+#include "turns/many_turns.h"
+#include "turns/paths.h"
+#include "turns/ranked_limits.h"
+#include "turns/turn_lanes.h"
+
+namespace testing_support {
+
+using console::turn_lanes::LanePath;
+
+struct RunnablePath {
+  std::string_view name;
+  // Null for the path without lanes.
+  const LanePath* lanes;
+};
+
+// The paths this processor runs: the one without lanes first, then the
+// table's rows in order.
+std::span<const RunnablePath> runnable_paths();
+// The same without the path without lanes.
+std::span<const RunnablePath> runnable_lane_paths();
+
+// Limits that no amount's digits equal, for every place of known words:
+// a read by them leaves no amount in doubt, and picks each turn's word
+// place.
+const console::RankedLimits& limits_of_no_doubt();
+
+// Whole turns from the `buffered` bytes at `bytes` by `lanes`, from the
+// first byte and with nothing classified before, as a first read takes
+// them.
+console::turn_lanes::Taken take_fresh(const LanePath& lanes, const char* bytes,
+                                      std::size_t buffered,
+                                      const console::turn_lanes::KnownWords& words,
+                                      console::turn_lanes::Columns& turns, char stop,
+                                      const console::RankedLimits& limits = limits_of_no_doubt());
+
+// The amount of turn `turn` of `turns`, as its columns hold it.
+console::DecimalAmount amount_of(const console::turn_lanes::Columns& turns, std::size_t turn);
+
+// A dialogue that reads many turns at once by a path, as rainfind's does.
+using DialogueByPath = void (*)(console::ItemReader& in, console::TextWriter& out,
+                                const LanePath* path, console::ReadPacing pacing);
+
+// `dialogue` by `path`, paced by `pacing`, as a conversation to hold.
+class DialogueOnPath final : public console::Conversation {
+ public:
+  DialogueOnPath(DialogueByPath dialogue, const LanePath* path,
+                 console::ReadPacing pacing = console::ReadPacing::paying)
+      : dialogue_(dialogue), path_(path), pacing_(pacing) {}
+
+  bool hold(console::ByteSource& input, console::TextWriter& output) const override;
+
+ private:
+  DialogueByPath dialogue_;
+  const LanePath* path_;
+  console::ReadPacing pacing_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,19 @@
+#include "turns/paths.h"
+
+namespace console::turn_lanes {
+
+const LanePath* settled_path(std::string_view request) {
+  const LanePath* settled = nullptr;
+  for (const PathRow& row : lane_paths) {
+    const LanePath* const path = row.on_this_processor();
+    if (row.name == request) {
+      return path;
+    }
+    if (request == fastest && path != nullptr) {
+      settled = path;
+    }
+  }
+  return settled;
+}
+
+}  // namespace console::turn_lanes
