@@ -10,10 +10,10 @@
 #include "console/prepared_text.h"
 #include "items/item_reader.h"
 #include "support/memory_streams.h"
-#include "texts/texts.h"
 #include "support/paths.h"
-#include "turns/paths.h"
+#include "texts/texts.h"
 #include "turns/many_turns.h"
+#include "turns/paths.h"
 
 namespace {
 
@@ -94,8 +94,9 @@ void take_turns(benchmark::State& state, console::turn_lanes::TakeTurns take) {
     std::size_t at = 0;
     while (input.size() - at >= console::turn_lanes::shortest_input) {
       window.go_on_from(0, at);
-      const console::turn_lanes::Taken took = take(input.data(), at, input.size(), window, known,
-                                                   testing_support::limits_of_no_doubt(), taken, '$');
+      const console::turn_lanes::Taken took =
+          take(input.data(), at, input.size(), window, known, testing_support::limits_of_no_doubt(),
+               taken, '$');
       benchmark::DoNotOptimize(taken);
       count += static_cast<std::int64_t>(took.count);
       at = took.end;

@@ -19,9 +19,9 @@
 #include "items/item_reader.h"
 #include "items/long_amount.h"
 #include "support/memory_streams.h"
+#include "support/paths.h"
 #include "support/plain_items.h"
 #include "support/plain_models.h"
-#include "support/paths.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ void check_lane_turns(std::string_view run, bool taken, const console::DecimalAm
       fuzzing::fail("the lanes took an amount other than the scan did", run);
     }
     for (std::size_t turn = 0; turn < took.count; ++turn) {
-      if (!same_parts(testing_support::amount_of(columns, turn), amount) || columns.words[turn] != 1) {
+      if (!same_parts(testing_support::amount_of(columns, turn), amount) ||
+          columns.words[turn] != 1) {
         fuzzing::fail("the lanes read an amount other than the scan did", run);
       }
     }

@@ -5,8 +5,8 @@
 #include "support/expected_text.h"
 #include "support/plain_models.h"
 #include "texts/texts.h"
-#include "turns/paths.h"
 #include "transcript_check.h"
+#include "turns/paths.h"
 
 namespace {
 

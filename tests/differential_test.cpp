@@ -70,9 +70,7 @@ std::vector<std::string> paths_on_any_processor() { return {"none"}; }
 
 // How many turns side by side the lanes of the path named `name` take; 0
 // where it takes none.
-std::size_t width_of(std::string_view name) {
-  return name == "sse4" ? 2 : name == "avx2" ? 4 : 0;
-}
+std::size_t width_of(std::string_view name) { return name == "sse4" ? 2 : name == "avx2" ? 4 : 0; }
 
 using console::ReadPacing;
 
@@ -886,9 +884,8 @@ void expect_plain_answers(const Stream& stream, std::span<const Feed> ways) {
                 : rainfind_output(stream.input, path, pacing, feed.chunk);
         const std::string difference = first_difference(stream.input, plain, output);
         EXPECT_TRUE(difference.empty())
-            << "path " << path.name
-            << (pacing == ReadPacing::paying ? ", paced" : ", every turn") << ", input "
-            << feed.name << ": " << difference;
+            << "path " << path.name << (pacing == ReadPacing::paying ? ", paced" : ", every turn")
+            << ", input " << feed.name << ": " << difference;
       }
     }
   }
@@ -1069,11 +1066,11 @@ std::size_t after_one_item(std::string_view bytes, std::size_t at) {
   return at;
 }
 
-// Reads of many turns with `family` through all of `bytes`, as a dialogue
+// Reads of many turns with `lanes` through all of `bytes`, as a dialogue
 // makes them: each goes on from where the last took its turns, and where
 // it takes none, from past an item or a number, with the window the reads
 // before it carried. How many bytes the reads classified in all.
-std::size_t read_through(const LanePath& family, std::string_view bytes) {
+std::size_t read_through(const LanePath& lanes, std::string_view bytes) {
   lanes::ItemWindow window;
   lanes::Columns columns{};
   std::size_t from = 0;
@@ -1081,8 +1078,8 @@ std::size_t read_through(const LanePath& family, std::string_view bytes) {
   while (bytes.size() - from >= shortest_input) {
     window.go_on_from(0, from);
     const std::size_t before = std::max(window.classified(), from);
-    const lanes::Taken taken = family.take(bytes.data(), from, bytes.size(), window, take_known,
-                                           testing_support::limits_of_no_doubt(), columns, '$');
+    const lanes::Taken taken = lanes.take(bytes.data(), from, bytes.size(), window, take_known,
+                                          testing_support::limits_of_no_doubt(), columns, '$');
     classified += window.classified() - before;
     from = taken.count > 0 ? taken.end : after_one_item(bytes, from);
   }
@@ -1090,7 +1087,7 @@ std::size_t read_through(const LanePath& family, std::string_view bytes) {
 }
 
 #if defined(GUARD_PAGES)
-// Reads turns with `family` through bytes that end right before the
+// Reads turns with `lanes` through bytes that end right before the
 // guard, buffered to their last byte: every count of bytes from the
 // fewest a read looks at to three blocks more, and counts about the most
 // blocks a read classifies, of turns of every shape, so that items start
@@ -1115,7 +1112,7 @@ constexpr std::array<std::string_view, 14> turn_shapes = {
     "asia 1 $ 2\n",
     "w 12345678.9x "};
 
-[[noreturn]] void take_before_the_guard(const LanePath& family) {
+[[noreturn]] void take_before_the_guard(const LanePath& lanes) {
   testing_support::GuardedPages page;
   for (const std::string_view turn : turn_shapes) {
     std::string turns;
@@ -1131,7 +1128,7 @@ constexpr std::array<std::string_view, 14> turn_shapes = {
     }
     for (const std::size_t size : sizes) {
       const std::string_view bytes = std::string_view(turns).substr(turns.size() - size);
-      read_through(family, {page.ending_with(bytes), size});
+      read_through(lanes, {page.ending_with(bytes), size});
     }
   }
   std::_Exit(0);
@@ -1149,13 +1146,13 @@ TEST(ManyTurnsPromise, NoReadLooksAtABytePastTheBytesBuffered) {
 #endif
 }
 
-// The turns that reads of many turns with `family` take through all of
+// The turns that reads of many turns with `lanes` take through all of
 // `bytes`, as read_through reads them, each as its word's place and its
 // amount's parts; where `moving`, before each read the bytes before its
 // start are dropped and the rest moved to the front, as a reader does
 // when it reads more, and the window is told how many went.
-std::vector<std::array<std::int64_t, 3>> turns_read(const LanePath& family,
-                                                    std::string_view bytes, bool moving) {
+std::vector<std::array<std::int64_t, 3>> turns_read(const LanePath& lanes, std::string_view bytes,
+                                                    bool moving) {
   std::string held(bytes);
   lanes::ItemWindow window;
   lanes::Columns columns{};
@@ -1169,8 +1166,8 @@ std::vector<std::array<std::int64_t, 3>> turns_read(const LanePath& family,
       from = 0;
     }
     window.go_on_from(dropped, from);
-    const lanes::Taken taken = family.take(held.data(), from, held.size(), window, take_known,
-                                           testing_support::limits_of_no_doubt(), columns, '$');
+    const lanes::Taken taken = lanes.take(held.data(), from, held.size(), window, take_known,
+                                          testing_support::limits_of_no_doubt(), columns, '$');
     for (std::size_t turn = 0; turn < taken.count; ++turn) {
       turns.push_back({columns.words[turn], columns.digits[turn], columns.exponents[turn]});
     }

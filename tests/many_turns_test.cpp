@@ -98,7 +98,8 @@ void expect_lanes_take_as_the_scan(const std::string& item) {
         testing_support::take_fresh(*path.lanes, bytes.get(), size, known_w, columns, '$');
     ASSERT_EQ(taken.count, scanned ? 4U : 0U) << item << " on the path " << name;
     for (std::size_t turn = 0; turn < taken.count; ++turn) {
-      EXPECT_TRUE(same_parts(testing_support::amount_of(columns, turn), parts)) << item << " on the path " << name;
+      EXPECT_TRUE(same_parts(testing_support::amount_of(columns, turn), parts))
+          << item << " on the path " << name;
       EXPECT_EQ(columns.words[turn], 1) << item << " on the path " << name;
     }
   }
@@ -265,14 +266,15 @@ TEST(Stops, EveryPathStopsAtTheFirstEndMarkOrDeclinedAmount) {
       for (const testing_support::RunnablePath& path : testing_support::runnable_lane_paths()) {
         const std::string_view name = path.name;
         lanes::Columns columns{};
-        const lanes::Taken taken =
-            testing_support::take_fresh(*path.lanes, input.data(), input.size(), known_w, columns, '$');
+        const lanes::Taken taken = testing_support::take_fresh(*path.lanes, input.data(),
+                                                               input.size(), known_w, columns, '$');
         ASSERT_EQ(taken.count, at) << first << " then " << second << " at " << at << ", " << name;
         for (std::size_t turn = 0; turn < at; ++turn) {
           std::string padded = amounts[turn] + std::string(console::scan_reach, ' ');
           DecimalAmount parts{};
           ASSERT_TRUE(console::scan_amount(padded.data(), amounts[turn].size(), parts));
-          EXPECT_TRUE(same_parts(testing_support::amount_of(columns, turn), parts)) << "turn " << turn << ", " << name;
+          EXPECT_TRUE(same_parts(testing_support::amount_of(columns, turn), parts))
+              << "turn " << turn << ", " << name;
         }
       }
     }
@@ -308,8 +310,7 @@ struct Reading {
     EXPECT_EQ(source.reads(), reads) << "a read of many turns read from the source";
     std::vector<Turn> found;
     for (std::size_t turn = 0; turn < taken; ++turn) {
-      found.push_back(
-          {many.turns().words[turn], testing_support::amount_of(many.turns(), turn)});
+      found.push_back({many.turns().words[turn], testing_support::amount_of(many.turns(), turn)});
     }
     return found;
   }

@@ -80,7 +80,7 @@ class ManyTurns {
   // where the last read that took fewer than the most turns stopped, which
   // is before a turn it declined or where the bytes ran short, and neither
   // changes until the item reads move on. After reads that take fewer
-  // turns than pay for a call (LaneFamily::turns_that_pay), which cost
+  // turns than pay for a call (LanePath::turns_that_pay), which cost
   // more than the item reads would spend on their turns, as where many
   // turns are declined, by a stretch of bytes that doubles with each such
   // read and halves with each that pays, up to longest_wait, so that such

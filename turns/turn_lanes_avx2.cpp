@@ -18,7 +18,7 @@ namespace {
 
 // The steps of the lanes that no operator of the vector extensions says,
 // over 256-bit vectors: four turns side by side.
-struct Steps {
+struct PathInstructions {
   typedef std::int64_t Lane __attribute__((vector_size(32)));
   // Four turns side by side save half of what the item reads spend on
   // them, which pays what a call costs once from a group on
@@ -59,7 +59,7 @@ struct Steps {
   }
 };
 
-#include "turns/lanes_of_steps.h"
+#include "turns/lanes_of_instructions.h"
 
 }  // namespace
 }  // namespace console::turn_lanes::avx2

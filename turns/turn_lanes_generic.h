@@ -1,8 +1,8 @@
 // The lane algorithm of turn_lanes.h, written once over a lane type: no
-// include guard, as each lane family includes it once in a namespace of
-// its own, with `Lanes` its lane type: VectorLanes (vector_lanes.h) over
-// 128-bit SSE4.2 vectors (turn_lanes_sse4.cpp) or 256-bit AVX2 vectors
-// (turn_lanes_avx2.cpp).
+// include guard, as each path with lanes includes it once in a namespace
+// of its own (lanes_of_instructions.h), with `Lanes` its lane type:
+// VectorLanes (vector_lanes.h) over 128-bit SSE4.2 vectors
+// (turn_lanes_sse4.cpp) or 256-bit AVX2 vectors (turn_lanes_avx2.cpp).
 //
 // A lane holds a 64-bit word of bytes, the first in the lowest place, and
 // a Lane holds Lanes::width of them, signed. The operators of GCC's and
@@ -74,7 +74,7 @@ class ItemBounds {
 constexpr std::size_t stretch = 32;
 static_assert(stretch % width == 0 && Columns::most % stretch == 0);
 
-// How many lanes `lanes` has set: by the builtin, which this family's
+// How many lanes `lanes` has set: by the builtin, which this path's
 // target compiles to its popcount instruction, where std::popcount is a
 // template of its own, built outside the target and, unoptimised, a call
 // into the compiler's run-time library.
@@ -89,12 +89,12 @@ constexpr auto case_fold = static_cast<std::int64_t>(byte_masks::case_fold);
 
 Lane all_ones() { return Lanes::splat(~std::uint64_t{0}); }
 // All ones in lanes where `mask` is zero.
-Lane none(Lane mask) { return mask == 0; }
+Lane zero_lanes(Lane mask) { return mask == 0; }
 // The bytes below the lowest marked one: all of them where none is.
 Lane below_first(Lane marks) { return (marks & -marks) - 1; }
 // The bytes of `below` and the one above them: from below_first, the
 // bytes up to and with the first marked one.
-Lane through(Lane below) { return below << 8 | 0xFF; }
+Lane with_next_byte(Lane below) { return below << 8 | 0xFF; }
 // All ones in lanes whose first byte is all ones in `marks`.
 Lane first_byte_marked(Lane marks) { return (marks & 0xFF) == 0xFF; }
 // All ones in the first `counts` bytes of each lane.
@@ -151,7 +151,7 @@ Lane mantissas_of(const AmountBytes& of, Lane& value, Lane& fraction_digits) {
   const Lane before_exponent = of.item & of.before_letter;
   const Lane mantissa = ~(of.signs & 0xFF) & before_exponent;
   const Lane before_point = below_first(of.points & mantissa);
-  const Lane through_point = through(before_point);
+  const Lane through_point = with_next_byte(before_point);
   const Lane point = ~before_point & through_point;
   const Lane fraction = ~through_point & mantissa;
   const Lane has_point = before_point != -1;
@@ -160,7 +160,8 @@ Lane mantissas_of(const AmountBytes& of, Lane& value, Lane& fraction_digits) {
   const Lane to_top = (lane_bytes - Lanes::marked_bytes(before_exponent)) << 3;
   value = Lanes::top_digits_value(Lanes::shift_up_by(together, to_top));
   fraction_digits = Lanes::marked_bytes(fraction);
-  return Lanes::and_not(none(mantissa & of.digits), none(~(of.digits | point) & mantissa));
+  return Lanes::and_not(zero_lanes(mantissa & of.digits),
+                        zero_lanes(~(of.digits | point) & mantissa));
 }
 
 // The exponent after the letter: perhaps a sign, then digits, which end
@@ -168,18 +169,19 @@ Lane mantissas_of(const AmountBytes& of, Lane& value, Lane& fraction_digits) {
 // letter, or one to most_exponent_digits digits after it and its sign, and
 // nothing else.
 Lane exponents_of(const AmountBytes& of, Lane lengths, Lane& exponent) {
-  const Lane after_letter = ~through(of.before_letter) & of.item;
+  const Lane after_letter = ~with_next_byte(of.before_letter) & of.item;
   const Lane sign = of.signs & ~(after_letter << 8) & after_letter;
   const Lane digits = ~sign & after_letter;
   const Lane to_top = (lane_bytes - lengths) << 3;
   const Lane magnitude = Lanes::top_digits_value(Lanes::shift_up_by(of.values & digits, to_top));
-  const Lane negative = ~none(of.minus & sign);
+  const Lane negative = ~zero_lanes(of.minus & sign);
   exponent = (magnitude ^ negative) - negative;
   // At the top, the exponent's digits leave the bytes below its longest.
   constexpr std::int64_t below_longest_exponent = ~std::uint64_t{0} >> (8 * most_exponent_digits);
-  const Lane within_longest = none(Lanes::shift_up_by(digits, to_top) & below_longest_exponent);
+  const Lane within_longest =
+      zero_lanes(Lanes::shift_up_by(digits, to_top) & below_longest_exponent);
   return (of.before_letter == -1) |
-         Lanes::and_not(none(digits), none(~of.digits & digits) & within_longest);
+         Lanes::and_not(zero_lanes(digits), zero_lanes(~of.digits & digits) & within_longest);
 }
 
 // In each lane, the bytes are classified, and the parts are marked off by
@@ -221,7 +223,7 @@ unsigned first_byte_is(Lane heads, char c) {
 // scanned after the lanes have taken all of a call's turns, in one loop
 // whose only hard branch is its end, rather than after each group of
 // lanes, where how many of them are left is random.
-class LeftTurns {
+class TurnsLeftToScan {
  public:
   // Added with no test: a whole group's places are written, and the count
   // moves past those of `lanes`. Places of 32 bits, as a byte's store
@@ -259,7 +261,7 @@ class LeftTurns {
 // `width` turns from `turn` on: how many are taken before one to stop at.
 // The lanes whose amounts are left to the scan go to `left`.
 std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t turn,
-                       const KnownWords& words, Columns& turns, char stop, LeftTurns& left) {
+                       const KnownWords& words, Columns& turns, char stop, TurnsLeftToScan& left) {
   const std::uint32_t* const changes = items.changes_at(4 * turn);
   const Lane word_heads = Lanes::heads(bytes, changes);
   const LaneAmounts amounts =
@@ -283,7 +285,7 @@ std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t t
 // One turn on its own, with KnownWords' own key, its amount left to the
 // scan: for the turns after the last whole group of lanes.
 bool take_one(const char* bytes, const ItemBounds& items, std::size_t turn, const KnownWords& words,
-              Columns& turns, char stop, LeftTurns& left) {
+              Columns& turns, char stop, TurnsLeftToScan& left) {
   const std::size_t word = 2 * turn;
   if (bytes[items.start(word)] == stop) {
     return false;
@@ -298,9 +300,10 @@ bool take_one(const char* bytes, const ItemBounds& items, std::size_t turn, cons
 // the scan settled by their first digits: how many turns are taken, up to
 // the first amount that neither takes; `scanned_turns` counts those
 // taken.
-std::size_t scan_left(const char* bytes, const ItemBounds& items, const LeftTurns& left,
-                      std::size_t taken, const RankedLimits& limits, Columns& turns,
-                      std::size_t& scanned_turns) {
+std::size_t scan_amounts_left(const char* bytes, const ItemBounds& items,
+                              const TurnsLeftToScan& left, std::size_t taken,
+                              const RankedLimits& limits, Columns& turns,
+                              std::size_t& scanned_turns) {
   for (std::size_t place = 0; place < left.size(); ++place, ++scanned_turns) {
     const std::size_t turn = left[place];
     const std::size_t amount = 2 * turn + 1;
@@ -329,7 +332,7 @@ Taken take_turns(const char* bytes, std::size_t from, std::size_t buffered, Item
   // again.
   while (!stopped && taken < most) {
     const std::size_t stretch_end = std::min(most, taken + stretch);
-    LeftTurns left;
+    TurnsLeftToScan left;
     // The next group is found from a count that moves on by a whole group
     // after a branch, which predicts well, rather than by how many the
     // last took, which would hold each group's loads until the last one's
@@ -348,7 +351,7 @@ Taken take_turns(const char* bytes, std::size_t from, std::size_t buffered, Item
       ++taken;
     }
     stopped = stopped || taken < stretch_end;
-    const std::size_t kept = scan_left(bytes, items, left, taken, limits, turns, scanned);
+    const std::size_t kept = scan_amounts_left(bytes, items, left, taken, limits, turns, scanned);
     stopped = stopped || kept < taken;
     taken = kept;
   }
@@ -401,7 +404,7 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
   }
 }
 
-// ---- the family ------------------------------------------------------------
+// ---- the path --------------------------------------------------------------
 
 // All of a call inlined into it, so that no step pays for a call.
 [[gnu::flatten]] Taken take_turns_flat(const char* bytes, std::size_t from, std::size_t buffered,

@@ -19,7 +19,7 @@ namespace {
 
 // The steps of the lanes that no operator of the vector extensions says,
 // over 128-bit vectors: two turns side by side.
-struct Steps {
+struct PathInstructions {
   typedef std::int64_t Lane __attribute__((vector_size(16)));
   // Two turns side by side save a tenth of what the item reads spend on
   // them, which pays what a call costs once, and the lanes' work on the
@@ -63,7 +63,7 @@ struct Steps {
   }
 };
 
-#include "turns/lanes_of_steps.h"
+#include "turns/lanes_of_instructions.h"
 
 }  // namespace
 }  // namespace console::turn_lanes::sse4

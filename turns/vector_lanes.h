@@ -1,9 +1,10 @@
-// The lane type of the vector families, written once over the width of
-// their vectors with GCC's and Clang's vector extensions. No include
-// guard: each family includes it once, in its own namespace and in the
-// region built for its processor, after its Steps: the lane vector, the
-// family's name and what stays apart between the widths, each an
-// instruction or two of the family's own that no operator says:
+// The lane type of the paths with vector lanes, written once over the
+// width of their vectors with GCC's and Clang's vector extensions. No
+// include guard: each path includes it once (lanes_of_instructions.h), in
+// its own namespace and in the region built for its processor, after its
+// PathInstructions: the lane vector, what a call pays for, and what stays
+// apart between the widths, each an instruction or two of the path's own
+// that no operator says:
 //   and_not(a, b) — ~a & b, for masks from comparisons, whose negation GCC
 //     turns into the opposite comparison, which x86 spells as two: each
 //     width takes the form that runs fewer instructions on it
@@ -20,9 +21,9 @@
 //     widened to 32 bits, `offsets` added, stored at `out`: GCC spells the
 //     extensions' widening byte by byte
 
-template <typename Steps>
-struct VectorLanes : Steps {
-  using Lane = typename Steps::Lane;
+template <typename PathInstructions>
+struct VectorLanes : PathInstructions {
+  using Lane = typename PathInstructions::Lane;
   // A constant expression, which clang-tidy 14 takes for a dynamic
   // initialisation in a class template.
   // NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
@@ -61,16 +62,16 @@ struct VectorLanes : Steps {
   }
   // Summed by adding up ones.
   static Lane marked_bytes(Lane marks) {
-    return Steps::byte_sums(marks & static_cast<std::int64_t>(byte_masks::ones));
+    return PathInstructions::byte_sums(marks & static_cast<std::int64_t>(byte_masks::ones));
   }
 
   // The number that digit values at the top of each lane spell behind
   // zeros, added up pairwise: two digits to 16 bits, then four to each
   // 32-bit half, then the halves.
   static Lane top_digits_value(Lane top) {
-    const Lane pairs = Steps::pair_sums_of_bytes(top, splat(0x010A'010A'010A'010A));
-    const Lane fours = Steps::pair_sums_of_halves(pairs, splat(0x0001'0064'0001'0064));
-    return Steps::multiply_low(fours, splat(10000)) + (Lane)((Words)fours >> 32);
+    const Lane pairs = PathInstructions::pair_sums_of_bytes(top, splat(0x010A'010A'010A'010A));
+    const Lane fours = PathInstructions::pair_sums_of_halves(pairs, splat(0x0001'0064'0001'0064));
+    return PathInstructions::multiply_low(fours, splat(10000)) + (Lane)((Words)fours >> 32);
   }
 
   // ---- loads and stores ------------------------------------------------------
@@ -117,7 +118,7 @@ struct VectorLanes : Steps {
     for (std::size_t at = 0; at < block_bytes; at += sizeof(Bytes)) {
       Bytes bytes;
       std::memcpy(&bytes, block + at, sizeof bytes);
-      mask |= std::uint64_t{Steps::byte_bits((Lane)white_space(bytes))} << at;
+      mask |= std::uint64_t{PathInstructions::byte_bits((Lane)white_space(bytes))} << at;
     }
     return mask;
   }
@@ -133,7 +134,8 @@ struct VectorLanes : Steps {
     Lane offsets = (Lane)(SignedHalves{} + static_cast<std::int32_t>(offset));
     for (std::uint32_t byte = 0; byte < 8; ++byte) {
       const auto bits_of_byte = static_cast<std::uint8_t>(bits >> (8 * byte));
-      Steps::write_eight_places(out, set_bit_places::in_byte[bits_of_byte].data(), offsets);
+      PathInstructions::write_eight_places(out, set_bit_places::in_byte[bits_of_byte].data(),
+                                           offsets);
       out += set_bit_places::counts[bits_of_byte];
       offsets = (Lane)((Halves)offsets + 8);
     }

@@ -15,8 +15,8 @@ namespace {
 // The path of `name` among those this processor runs, or null.
 const testing_support::RunnablePath* runnable_path(const char* name) {
   const std::span<const testing_support::RunnablePath> paths = testing_support::runnable_paths();
-  const auto found = std::ranges::find(paths, std::string_view(name),
-                                       &testing_support::RunnablePath::name);
+  const auto found =
+      std::ranges::find(paths, std::string_view(name), &testing_support::RunnablePath::name);
   return found == paths.end() ? nullptr : &*found;
 }
 
