@@ -45,6 +45,8 @@ void PreparedText::append(std::string_view text) {
   size_ += text.size();
 }
 
+namespace {
+
 // By the C library's own "%8.2f", whose digits are exact, rounded to
 // nearest, ties to even (glibc's, and MinGW-w64's own, which
 // __USE_MINGW_ANSI_STDIO picks over msvcrt's); the programs never leave
@@ -57,6 +59,8 @@ PreparedText fixed_point_8_2(double value) {
   }
   return PreparedText::joined({{number.data(), static_cast<std::size_t>(length)}});
 }
+
+}  // namespace
 
 PreparedText fill_fixed_point(std::string_view pattern, double value) {
   return PreparedText(pattern, fixed_point_field, fixed_point_8_2(value).view());

@@ -47,11 +47,8 @@ constexpr std::size_t filled_size(std::string_view pattern, std::string_view fie
   return pattern.size() - field.size() + value_size;
 }
 
-// `value` the way "%8.2f" writes it: fixed point with two decimals,
-// right-aligned in at least eight characters.
-PreparedText fixed_point_8_2(double value);
-
-// `pattern` with its "%8.2f" field filled with `value`.
+// `pattern` with its "%8.2f" field filled with `value`: fixed point with
+// two decimals, right-aligned in at least eight characters.
 PreparedText fill_fixed_point(std::string_view pattern, double value);
 
 }  // namespace console

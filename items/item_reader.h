@@ -29,13 +29,12 @@ class Word {
   // asserts, so a word that was cut never equals a name.
   static constexpr std::size_t kept_bytes = 32;
 
-  std::string_view text() const { return {head_.data(), kept()}; }
   // The text, to be told from names of at most `longest_name` bytes: a word
   // that was cut is longer than every one of them.
   template <std::size_t longest_name>
   std::string_view as_name() const {
     static_assert(kept_bytes > longest_name, "a word cut to its kept bytes could equal a name");
-    return text();
+    return {head_.data(), kept()};
   }
   bool starts_with(char c) const { return length_ > 0 && head_[0] == c; }
 

@@ -33,7 +33,9 @@ struct Reading {
   // The next word, or "<end>" when none is left.
   std::string rest() {
     console::Word word;
-    return reader.read_word(word) == ItemRead::stored ? std::string(word.text()) : "<end>";
+    return reader.read_word(word) == ItemRead::stored
+               ? std::string(word.as_name<console::Word::kept_bytes - 1>())
+               : "<end>";
   }
 };
 
@@ -220,9 +222,10 @@ TEST(Word, KeepsItsFirstBytesWhateverItsLength) {
   Reading reading("  " + long_word + "\tafrica", 4096);
   console::Word word;
   ASSERT_EQ(reading.reader.read_word(word), ItemRead::stored);
-  EXPECT_EQ(word.text(), long_word.substr(0, console::Word::kept_bytes));
+  EXPECT_EQ(word.as_name<console::Word::kept_bytes - 1>(),
+            long_word.substr(0, console::Word::kept_bytes));
   ASSERT_EQ(reading.reader.read_word(word), ItemRead::stored);
-  EXPECT_EQ(word.text(), "africa");
+  EXPECT_EQ(word.as_name<console::Word::kept_bytes - 1>(), "africa");
   EXPECT_EQ(reading.reader.read_word(word), ItemRead::end);
   EXPECT_FALSE(reading.reader.failed());
 }
@@ -245,7 +248,7 @@ TEST(Word, TakesEveryByteButWhiteSpace) {
   Reading reading(bytes + "\x0B" + "b", 1);
   console::Word word;
   ASSERT_EQ(reading.reader.read_word(word), ItemRead::stored);
-  EXPECT_EQ(word.text(), bytes);
+  EXPECT_EQ(word.as_name<console::Word::kept_bytes - 1>(), bytes);
   EXPECT_EQ(reading.rest(), "b");
 }
 

@@ -49,7 +49,8 @@ GeneralRead read_as_item(const std::string& item) {
   GeneralRead read;
   console::Word word;
   read.whole = reader.read_amount(read.amount) == ItemRead::stored &&
-               reader.read_word(word) == ItemRead::stored && word.text() == "next";
+               reader.read_word(word) == ItemRead::stored &&
+               word.as_name<console::Word::kept_bytes - 1>() == "next";
   return read;
 }
 
@@ -317,7 +318,9 @@ struct Reading {
   // The next word, or "<end>" when none is left.
   std::string rest() {
     console::Word word;
-    return reader.read_word(word) == ItemRead::stored ? std::string(word.text()) : "<end>";
+    return reader.read_word(word) == ItemRead::stored
+               ? std::string(word.as_name<console::Word::kept_bytes - 1>())
+               : "<end>";
   }
 };
 

@@ -20,14 +20,17 @@ TEST(FixedPoint, WritesWhatPrintfWrites) {
   for (const double value :
        {0.0, -0.0, 148.0, 6.7, 3125.4, 0.005, 0.015, 2.675, 1e-300, 99999.995, 12345678.9, -1234.5,
         1e22, 1.7976931348623157e308, std::numeric_limits<double>::infinity()}) {
-    EXPECT_EQ(console::fixed_point_8_2(value).view(), printf_8_2(value)) << value;
+    EXPECT_EQ(console::fill_fixed_point(console::fixed_point_field, value).view(),
+              printf_8_2(value))
+        << value;
   }
 }
 
 // The prepared answers are sized for the widest number there is.
 TEST(FixedPoint, NoFiniteNumberIsWiderThanTheWidest) {
   const double largest = std::numeric_limits<double>::max();
-  EXPECT_EQ(console::fixed_point_8_2(-largest).size(), console::widest_fixed_point);
+  EXPECT_EQ(console::fill_fixed_point(console::fixed_point_field, -largest).size(),
+            console::widest_fixed_point);
   EXPECT_EQ(printf_8_2(-largest).size(), console::widest_fixed_point);
 }
 
