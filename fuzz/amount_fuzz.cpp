@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "failure.h"
+#include "items/amount_scan.h"
 #include "items/decimal_amount.h"
 #include "items/item_reader.h"
 #include "items/long_amount.h"

@@ -253,14 +253,15 @@ void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::s
   const console::ItemDialogue built(rules.dialogue);
   std::vector<testing_support::DialogueOnPath> on_paths;
   if (rules.dialogue_by_path != nullptr) {
-    for (const testing_support::RunnablePath& path : testing_support::runnable_paths()) {
-      on_paths.emplace_back(rules.dialogue_by_path, path.lanes, rules.pacing);
-    }
+    std::ranges::transform(testing_support::runnable_paths(), std::back_inserter(on_paths),
+                           [&rules](const testing_support::RunnablePath& path) {
+                             return testing_support::DialogueOnPath(rules.dialogue_by_path,
+                                                                    path.lanes, rules.pacing);
+                           });
   }
   std::vector<const console::Conversation*> dialogues = {&built};
-  for (const testing_support::DialogueOnPath& on_path : on_paths) {
-    dialogues.push_back(&on_path);
-  }
+  std::ranges::transform(on_paths, std::back_inserter(dialogues),
+                         [](const testing_support::DialogueOnPath& on_path) { return &on_path; });
   for (const console::Conversation* const dialogue : dialogues) {
     const Run whole = run_once(*dialogue, input, size + 1);
     const Run pieces = run_once(*dialogue, input, small_chunk);

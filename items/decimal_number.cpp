@@ -2,37 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <limits>
 #include <span>
 
 namespace console {
 namespace {
 
-// The nearest double to the digits in `text` before `digits_end`, times
-// ten to the power `exponent`, written after them: the C library's strtod
-// rounds them correctly (glibc's, and MinGW-w64's own, never msvcrt's),
-// to infinity or zero beyond the range of doubles, in the "C" locale that
-// the programs never leave.
-double nearest_by_library(std::span<char> text, char* digits_end, std::int64_t exponent) {
-  char* out = digits_end;
-  *out++ = 'e';
-  out = std::to_chars(out, text.data() + text.size() - 1, exponent).ptr;
-  *out = '\0';
-  return std::strtod(text.data(), nullptr);
-}
-
 // Room for a 64-bit integer written out with its sign.
 constexpr std::size_t integer_text = std::numeric_limits<std::int64_t>::digits10 + 2;
 
 }  // namespace
-
-double converted_magnitude(std::int64_t digits, std::int32_t exponent) {
-  // The digits, "e", the exponent and the end.
-  std::array<char, 2 * integer_text + 2> text;
-  return nearest_by_library(
-      text, std::to_chars(text.data(), text.data() + integer_text, digits).ptr, exponent);
-}
 
 double DecimalNumber::to_double(bool negative) const {
   const std::int64_t exponent =
@@ -62,7 +41,7 @@ double DecimalNumber::nearest_by_conversion(std::int64_t exponent) const {
     *out++ = '1';
     --exponent;
   }
-  return nearest_by_library(text, out, exponent);
+  return nearest_to_digits(text, out, exponent);
 }
 
 }  // namespace console

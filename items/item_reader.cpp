@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "items/amount_scan.h"
 #include "items/byte_masks.h"
 #include "items/decimal_amount.h"
 #include "items/decimal_number.h"

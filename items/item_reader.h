@@ -91,7 +91,7 @@ class ItemReader : private BufferedBytes {
   enum class State { open, at_end, failed };
 
   // Each read first tries the item where it stands in the buffer
-  // (short_items.h, and scan_amount in decimal_amount.h), and reads it
+  // (short_items.h, and scan_amount in amount_scan.h), and reads it
   // piece by piece where that declines.
   const char* short_item_start() const;
   void take_until(const char* next);

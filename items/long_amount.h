@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "items/amount_scan.h"
 #include "items/decimal_amount.h"
 
 namespace console {

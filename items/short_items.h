@@ -5,12 +5,13 @@
 // does: no test for the buffer's end and no branch per byte. Each function
 // reads the `reach` bytes from where it starts and none after them, and
 // either takes what the general read would or declines with 0 and leaves
-// the item to it. Amounts go to scan_amount (decimal_amount.h).
+// the item to it. Amounts go to scan_amount (amount_scan.h).
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "items/amount_scan.h"
 #include "items/byte_masks.h"
 #include "items/decimal_amount.h"
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 
+#include "items/amount_scan.h"
 #include "items/decimal_amount.h"
 #include "items/short_items.h"
 #include "support/plain_items.h"

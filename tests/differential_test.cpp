@@ -1215,10 +1215,9 @@ TEST(ManyTurnsPromise, NoReadClassifiesABytePassedBefore) {
 }
 
 std::vector<std::string> names_of(std::span<const RunnablePath> paths) {
-  std::vector<std::string> names;
-  for (const RunnablePath& path : paths) {
-    names.emplace_back(path.name);
-  }
+  std::vector<std::string> names(paths.size());
+  std::ranges::transform(paths, names.begin(),
+                         [](const RunnablePath& path) { return std::string(path.name); });
   return names;
 }
 

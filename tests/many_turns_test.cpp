@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "items/byte_masks.h"
+#include "items/amount_scan.h"
 #include "items/decimal_amount.h"
 #include "items/item_reader.h"
 #include "items/long_amount.h"

@@ -6,6 +6,7 @@
 // that the build and the tests ask for, and the paths the tests run are
 // all found from it.
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -38,12 +39,9 @@ inline constexpr std::string_view fastest = "fastest";
 
 // Whether `request` asks for a path: fastest, none, or a row's name.
 constexpr bool is_path_request(std::string_view request) {
-  for (const PathRow& row : lane_paths) {
-    if (row.name == request) {
-      return true;
-    }
-  }
-  return request == fastest || request == no_lanes;
+  return request == fastest || request == no_lanes ||
+         std::ranges::any_of(lane_paths,
+                             [request](const PathRow& row) { return row.name == request; });
 }
 
 // The path that `request` settles on here: the row of its name where the

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "items/byte_masks.h"
+#include "items/amount_scan.h"
 #include "items/decimal_amount.h"
 #include "turns/ranked_limits.h"
 
