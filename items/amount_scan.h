@@ -198,13 +198,13 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
     const auto magnitude = static_cast<std::int64_t>(byte_masks::value_of_first_digits(
         static_cast<std::uint32_t>(byte_masks::little_endian_word(item + at + exponent_sign)),
         count));
-    exponent = item[at] == '-' ? -magnitude : magnitude;
+    exponent = item[at] == byte_masks::minus ? -magnitude : magnitude;
   }
   amount.digits = static_cast<std::int64_t>(scan_steps::mantissa_value(item, sign, point_at, last));
   // The fraction's digits, from the point to the last.
   amount.exponent =
       static_cast<std::int32_t>(exponent - static_cast<std::int64_t>(last - point_at));
-  amount.negative = item[0] == '-';
+  amount.negative = item[0] == byte_masks::minus;
   return true;
 }
 

@@ -39,6 +39,9 @@ static_assert(std::ranges::all_of(white_space_ranges, [](ByteRange range) {
 // where they are, as it leaves white space.
 inline constexpr ByteRange amount_item_range{above_white_space, 127};
 
+// The signs that may lead a number and its exponent.
+inline constexpr char minus = '-';
+inline constexpr char plus = '+';
 inline constexpr char point = '.';
 // The letter of an exponent, of either case: the case bit folds the
 // capital to it.
@@ -66,7 +69,7 @@ inline constexpr std::array<bool, 256> white_space_bytes = [] {
 inline bool is_white_space(char c) { return white_space_bytes[static_cast<unsigned char>(c)]; }
 inline bool is_digit(int byte) { return digit_range.holds(byte); }
 
-inline bool is_sign(int byte) { return byte == '+' || byte == '-'; }
+inline bool is_sign(int byte) { return byte == plus || byte == minus; }
 // 1 for a sign, else 0: the bytes a leading sign takes.
 inline std::size_t sign_length(char c) {
   return static_cast<std::size_t>(is_sign(static_cast<unsigned char>(c)));

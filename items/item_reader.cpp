@@ -63,7 +63,8 @@ ItemRead ItemReader::read_code(std::int32_t& code) {
   if (const char* item = short_item_start()) {
     std::uint64_t magnitude = 0;
     if (const std::size_t length = short_items::code_at(item, magnitude)) {
-      code = code_of(item[0] == '-', std::min<std::uint64_t>(magnitude, magnitude_limit));
+      code = code_of(item[0] == byte_masks::minus,
+                     std::min<std::uint64_t>(magnitude, magnitude_limit));
       take_until(item + length);
       return ItemRead::stored;
     }
@@ -255,7 +256,7 @@ ItemRead ItemReader::read_code_in_pieces(std::int32_t& code) {
   if (!skip_white_space()) {
     return ItemRead::end;
   }
-  const bool negative = peek() == '-';
+  const bool negative = peek() == byte_masks::minus;
   if (is_sign(peek())) {
     advance();
   }
@@ -277,7 +278,7 @@ ItemRead ItemReader::read_amount_in_pieces(double& amount) {
   if (!skip_white_space()) {
     return ItemRead::end;
   }
-  const bool negative = peek() == '-';
+  const bool negative = peek() == byte_masks::minus;
   if (is_sign(peek())) {
     advance();
   }
@@ -295,7 +296,7 @@ ItemRead ItemReader::read_amount_in_pieces(double& amount) {
   if (peek() == byte_masks::exponent_letter || peek() == byte_masks::capital_exponent_letter) {
     const bool signed_exponent = is_sign(peek(1));
     if (is_digit(peek(signed_exponent ? 2 : 1))) {
-      if (signed_exponent && peek(1) == '-') {
+      if (signed_exponent && peek(1) == byte_masks::minus) {
         number.make_exponent_negative();
       }
       advance(signed_exponent ? 2 : 1);

@@ -13,8 +13,8 @@
 #include <span>
 #include <string_view>
 
-#include "items/byte_masks.h"
 #include "items/amount_scan.h"
+#include "items/byte_masks.h"
 #include "items/decimal_amount.h"
 #include "turns/ranked_limits.h"
 

@@ -123,7 +123,7 @@ struct AmountBytes {
   Lane values;  // each byte's low four bits, a digit's value
   Lane digits;
   Lane minus;
-  Lane signs;          // '-' or '+'
+  Lane signs;          // minus or plus
   Lane before_letter;  // before the first 'e' or 'E': all where none is
   Lane points;         // '.' anywhere; the mantissa's first is its point
 };
@@ -134,8 +134,8 @@ AmountBytes bytes_of(Lane heads, Lane lengths) {
   const Lane bytes = heads & of.item;
   of.values = bytes & low_nibbles;
   of.digits = Lanes::digit_bytes(bytes);
-  of.minus = Lanes::bytes_equal(bytes, '-');
-  of.signs = of.minus | Lanes::bytes_equal(bytes, '+');
+  of.minus = Lanes::bytes_equal(bytes, byte_masks::minus);
+  of.signs = of.minus | Lanes::bytes_equal(bytes, byte_masks::plus);
   of.before_letter =
       below_first(Lanes::bytes_equal(bytes | case_fold, byte_masks::exponent_letter));
   of.points = Lanes::bytes_equal(bytes, byte_masks::point);
