@@ -66,21 +66,17 @@ inline ScannedBits scanned_bits_at_once(const char* item) {
   const auto bits_of = [](__m128i marks) {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
   };
-  // Moved so that the lowest digit is the smallest signed byte and the
-  // digits the smallest.
-  constexpr masks::ByteRange digit = masks::digit_range;
-  const __m128i from_lowest = _mm_add_epi8(bytes, splat(0x80 - digit.lowest));
-  const __m128i digits =
-      _mm_cmplt_epi8(from_lowest, splat(0x80 + digit.highest - digit.lowest + 1));
-  // Signed, so that the bytes above 127 are below the range too; the bits
-  // of its bytes turned over in a word, which takes one step fewer than in
-  // the vector.
-  static_assert(masks::amount_item_range.highest == 127, "the signed bytes' highest");
-  const __m128i no_ends = _mm_cmpgt_epi8(bytes, splat(masks::amount_item_range.lowest - 1));
-  return {bits_of(digits), bits_of(_mm_cmpeq_epi8(bytes, splat(masks::point))),
-          bits_of(_mm_cmpeq_epi8(_mm_or_si128(bytes, splat(masks::case_bit)),
-                                 splat(masks::exponent_letter))),
-          bits_of(no_ends) ^ ((std::uint32_t{1} << longest_scanned) - 1)};
+  const auto in_range = [&](masks::ByteRange range) {
+    const masks::SignedRangeTest test = masks::signed_range_test(range);
+    return _mm_cmpgt_epi8(_mm_add_epi8(bytes, splat(test.add)), splat(test.above));
+  };
+  // The bits of the item's bytes turned over in a word, which takes one
+  // step fewer than in the vector.
+  return {
+      bits_of(in_range(masks::digit_range)), bits_of(_mm_cmpeq_epi8(bytes, splat(masks::point))),
+      bits_of(_mm_cmpeq_epi8(_mm_or_si128(bytes, splat(masks::case_bit)),
+                             splat(masks::exponent_letter))),
+      bits_of(in_range(masks::amount_item_range)) ^ ((std::uint32_t{1} << longest_scanned) - 1)};
 }
 inline ScannedBits scanned_bits(const char* item) { return scanned_bits_at_once(item); }
 #else

@@ -25,6 +25,20 @@ struct ByteRange {
   constexpr bool holds(int byte) const { return byte >= lowest && byte <= highest; }
 };
 
+// How vectors of signed bytes tell the bytes of a range in one addition
+// and one comparison, which x86 has for signed bytes only: with `add`
+// added, which moves the range's highest to the highest signed byte, the
+// range's bytes are exactly those above `above`. The lanes and the SSE2
+// scans both classify by it. A range up to 127 takes no addition.
+struct SignedRangeTest {
+  unsigned char add;
+  signed char above;
+};
+constexpr SignedRangeTest signed_range_test(ByteRange range) {
+  return {static_cast<unsigned char>(0x7F - range.highest),
+          static_cast<signed char>(0x7F - 1 - (range.highest - range.lowest))};
+}
+
 // Tab, line feed, vertical tab, form feed and carriage return; space.
 inline constexpr std::array<ByteRange, 2> white_space_ranges = {{{'\t', '\r'}, {' ', ' '}}};
 inline constexpr ByteRange digit_range{'0', '9'};

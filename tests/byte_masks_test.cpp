@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "items/amount_scan.h"
 #include "items/decimal_amount.h"
@@ -56,6 +57,23 @@ void expect_mask_marks_exactly(std::uint64_t (*mask_of)(std::uint64_t),
         }
         ASSERT_EQ(mask & ~masks::high_bits, 0u);
       }
+    }
+  }
+}
+
+// The vectors' test of a range, as a signed byte of one lane computes it,
+// holds exactly the range's bytes, for every range that is classified so.
+TEST(ByteClasses, SignedRangeTestHoldsExactlyTheRange) {
+  std::vector<masks::ByteRange> ranges(masks::white_space_ranges.begin(),
+                                       masks::white_space_ranges.end());
+  ranges.push_back(masks::digit_range);
+  ranges.push_back(masks::amount_item_range);
+  for (const masks::ByteRange range : ranges) {
+    const masks::SignedRangeTest test = masks::signed_range_test(range);
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      const auto moved = static_cast<signed char>(static_cast<unsigned char>(byte + test.add));
+      EXPECT_EQ(moved > test.above, range.holds(static_cast<int>(byte)))
+          << "byte " << byte << ", range " << range.lowest << " to " << range.highest;
     }
   }
 }

@@ -31,6 +31,7 @@ struct VectorLanes : PathInstructions {
 
   // The same bits as bytes, as unsigned words and as 32-bit halves.
   typedef unsigned char Bytes __attribute__((vector_size(sizeof(Lane))));
+  typedef signed char SignedBytes __attribute__((vector_size(sizeof(Lane))));
   typedef std::uint64_t Words __attribute__((vector_size(sizeof(Lane))));
   typedef std::uint32_t Halves __attribute__((vector_size(sizeof(Lane))));
   typedef std::int32_t SignedHalves __attribute__((vector_size(sizeof(Lane))));
@@ -45,11 +46,11 @@ struct VectorLanes : PathInstructions {
 
   // ---- the classes of bytes, all ones in the bytes of the class ------------
 
-  // The bytes of `range`: those at most its width above its lowest, the
-  // others wrapping round past it.
+  // By signed_range_test, which compares bytes in fewer steps than an
+  // unsigned test.
   static Bytes in_range(Bytes bytes, byte_masks::ByteRange range) {
-    return (Bytes)(bytes - static_cast<unsigned char>(range.lowest) <=
-                   static_cast<unsigned char>(range.highest - range.lowest));
+    const byte_masks::SignedRangeTest test = byte_masks::signed_range_test(range);
+    return (Bytes)((SignedBytes)(bytes + test.add) > test.above);
   }
   static Lane digit_bytes(Lane a) { return (Lane)in_range((Bytes)a, byte_masks::digit_range); }
   static Bytes white_space(Bytes bytes) {
