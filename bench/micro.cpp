@@ -32,10 +32,10 @@ constexpr int items = 100000;
 template <typename Read>
 void read_all(benchmark::State& state, const std::string& input, Read read) {
   for (auto _ : state) {
-    testing_support::StringSource source(input, 1 << 16);
-    testing_support::StringSink sink;
+    test_support::StringSource source(input, 1 << 16);
+    test_support::StringSink sink;
     console::TextWriter writer(sink);
-    console::ItemReader reader(source, writer);
+    items::ItemReader reader(source, writer);
     while (read(reader)) {
     }
   }
@@ -44,40 +44,40 @@ void read_all(benchmark::State& state, const std::string& input, Read read) {
 }
 
 void read_words(benchmark::State& state) {
-  console::Word word;
-  read_all(state, repeated("america", items), [&word](console::ItemReader& reader) {
-    return reader.read_word(word) == console::ItemRead::stored;
+  items::Word word;
+  read_all(state, repeated("america", items), [&word](items::ItemReader& reader) {
+    return reader.read_word(word) == items::ItemRead::stored;
   });
 }
 
 void read_codes(benchmark::State& state) {
   std::int32_t code = 0;
-  read_all(state, repeated("-123", items), [&code](console::ItemReader& reader) {
-    return reader.read_code(code) == console::ItemRead::stored;
+  read_all(state, repeated("-123", items), [&code](items::ItemReader& reader) {
+    return reader.read_code(code) == items::ItemRead::stored;
   });
 }
 
 void read_amounts(benchmark::State& state) {
   double amount = 0.0;
-  read_all(state, repeated("1534.7", items), [&amount](console::ItemReader& reader) {
-    return reader.read_amount(amount) == console::ItemRead::stored;
+  read_all(state, repeated("1534.7", items), [&amount](items::ItemReader& reader) {
+    return reader.read_amount(amount) == items::ItemRead::stored;
   });
 }
 
 void read_long_amounts(benchmark::State& state) {
   double amount = 0.0;
   read_all(state, repeated("1534.70000000000004547473508864641189575195312", items),
-           [&amount](console::ItemReader& reader) {
-             return reader.read_amount(amount) == console::ItemRead::stored;
+           [&amount](items::ItemReader& reader) {
+             return reader.read_amount(amount) == items::ItemRead::stored;
            });
 }
 
 // Whole turns taken by the lanes alone, on each path, from the first
 // 64 KiB of turns like rainfind's benchmark input, read again and again.
-void take_turns(benchmark::State& state, console::turn_lanes::TakeTurns take) {
+void take_turns(benchmark::State& state, turns::TakeTurns take) {
   static constexpr std::array<std::string_view, 5> names = {"asia", "africa", "america", "europe",
                                                             "oseania"};
-  static constexpr console::KnownWords known(names);
+  static constexpr turns::KnownWords known(names);
   static constexpr std::array<std::string_view, 10> turns = {
       "asia 1534.7", "africa 675.9", "europe 2.5e2", "oseania 1230.4", "america 0",
       "Asia 1e3",    "asia 1234.5",  "x 987.6",      "africa -5",      "europe 1590.7"};
@@ -86,17 +86,16 @@ void take_turns(benchmark::State& state, console::turn_lanes::TakeTurns take) {
     input += turns[i];
     input += '\n';
   }
-  input.append(console::turn_lanes::amount_reach, ' ');
-  console::turn_lanes::Columns taken{};
+  input.append(turns::amount_reach, ' ');
+  turns::Columns taken{};
   std::int64_t count = 0;
   for (auto _ : state) {
-    console::turn_lanes::ItemWindow window;
+    turns::ItemWindow window;
     std::size_t at = 0;
-    while (input.size() - at >= console::turn_lanes::shortest_input) {
+    while (input.size() - at >= turns::shortest_input) {
       window.go_on_from(0, at);
-      const console::turn_lanes::Taken took =
-          take(input.data(), at, input.size(), window, known, testing_support::limits_of_no_doubt(),
-               taken, '$');
+      const turns::Taken took = take(input.data(), at, input.size(), window, known,
+                                     test_support::limits_of_no_doubt(), taken, '$');
       benchmark::DoNotOptimize(taken);
       count += static_cast<std::int64_t>(took.count);
       at = took.end;
@@ -106,8 +105,8 @@ void take_turns(benchmark::State& state, console::turn_lanes::TakeTurns take) {
 }
 
 // Each path's lanes, where the processor runs them.
-void take_turns_by(benchmark::State& state, const console::turn_lanes::PathRow& row) {
-  if (const console::turn_lanes::LanePath* lanes = row.on_this_processor()) {
+void take_turns_by(benchmark::State& state, const turns::PathRow& row) {
+  if (const turns::LanePath* lanes = row.on_this_processor()) {
     take_turns(state, lanes->take);
   } else {
     state.SkipWithError("this processor does not run the path");
@@ -116,7 +115,7 @@ void take_turns_by(benchmark::State& state, const console::turn_lanes::PathRow& 
 
 // A benchmark for each row of the table of paths.
 const bool lane_benchmarks_registered = [] {
-  for (const console::turn_lanes::PathRow& row : console::turn_lanes::lane_paths) {
+  for (const turns::PathRow& row : turns::lane_paths) {
     benchmark::RegisterBenchmark(("take_turns_" + std::string(row.name)).c_str(), take_turns_by,
                                  row);
   }

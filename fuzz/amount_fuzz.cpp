@@ -26,30 +26,29 @@
 
 namespace {
 
-using testing_support::is_white;
-using testing_support::same_parts;
+using test_support::is_white;
+using test_support::same_parts;
 
 // The item `run` as the amount of four turns in a row, which the vector
 // paths read side by side: each path takes all four, as the scan took it, or
 // none.
-void check_lane_turns(std::string_view run, bool taken, const console::DecimalAmount& amount) {
+void check_lane_turns(std::string_view run, bool taken, const items::DecimalAmount& amount) {
   static constexpr std::array<std::string_view, 1> names = {"w"};
-  static constexpr console::KnownWords known(names);
+  static constexpr turns::KnownWords known(names);
   std::string turns;
   for (int turn = 0; turn < 4; ++turn) {
     turns.append("w ").append(run).append("\n");
   }
-  turns.append(console::turn_lanes::shortest_input, ' ');
-  for (const testing_support::RunnablePath& path : testing_support::runnable_lane_paths()) {
-    console::turn_lanes::Columns columns{};
-    const console::turn_lanes::Taken took =
-        testing_support::take_fresh(*path.lanes, turns.data(), turns.size(), known, columns, '$');
+  turns.append(turns::shortest_input, ' ');
+  for (const test_support::RunnablePath& path : test_support::runnable_lane_paths()) {
+    turns::Columns columns{};
+    const turns::Taken took =
+        test_support::take_fresh(*path.lanes, turns.data(), turns.size(), known, columns, '$');
     if (took.count != (taken ? 4 : 0)) {
       fuzzing::fail("the lanes took an amount other than the scan did", run);
     }
     for (std::size_t turn = 0; turn < took.count; ++turn) {
-      if (!same_parts(testing_support::amount_of(columns, turn), amount) ||
-          columns.words[turn] != 1) {
+      if (!same_parts(test_support::amount_of(columns, turn), amount) || columns.words[turn] != 1) {
         fuzzing::fail("the lanes read an amount other than the scan did", run);
       }
     }
@@ -61,19 +60,19 @@ void check_lane_turns(std::string_view run, bool taken, const console::DecimalAm
 // whole item read as the number `expected`, and where the long one's
 // leading digits settle it, that number.
 void check_scan(std::string_view run, std::size_t length, double expected) {
-  if (run.size() > 3 * console::longest_scanned) {
+  if (run.size() > 3 * items::longest_scanned) {
     return;
   }
   std::string padded(run);
-  padded.append(console::scan_reach, ' ');
-  console::DecimalAmount scanned{};
-  bool taken = console::scan_amount(padded.data(), run.size(), scanned);
+  padded.append(items::scan_reach, ' ');
+  items::DecimalAmount scanned{};
+  bool taken = items::scan_amount(padded.data(), run.size(), scanned);
   double value = taken ? scanned.value() : expected;
-  console::LongAmount long_parts{};
-  if (!taken && console::scan_long_amount(padded.data(), run.size(), long_parts)) {
+  items::LongAmount long_parts{};
+  if (!taken && items::scan_long_amount(padded.data(), run.size(), long_parts)) {
     taken = true;
     long_parts.cut_to_decimal(scanned);
-    if (!console::nearest_double(long_parts, value)) {
+    if (!items::nearest_double(long_parts, value)) {
       value = expected;
     }
   }
@@ -91,32 +90,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The last byte picks how the input arrives: in pieces of 1 to 5 bytes,
   // or whole, where most items are read straight from a full buffer.
   const std::size_t pick = size > 0 ? data[size - 1] % 6 : 0;
-  testing_support::StringSource source(input, pick == 5 ? size : 1 + pick);
-  testing_support::StringSink sink;
+  test_support::StringSource source(input, pick == 5 ? size : 1 + pick);
+  test_support::StringSink sink;
   console::TextWriter writer(sink);
-  console::ItemReader reader(source, writer);
+  items::ItemReader reader(source, writer);
   std::size_t at = 0;
   for (;;) {
     while (at < input.size() && is_white(input[at])) {
       ++at;
     }
     double amount = 0.0;
-    const console::ItemRead read = reader.read_amount(amount);
+    const items::ItemRead read = reader.read_amount(amount);
     const std::string_view rest = input.substr(at);
     std::size_t run = 0;
     while (run < rest.size() && !is_white(rest[run])) {
       ++run;
     }
     if (rest.empty()) {
-      if (read != console::ItemRead::end) {
+      if (read != items::ItemRead::end) {
         fuzzing::fail("an item was read past the end", "");
       }
       return 0;
     }
-    const std::size_t length = fuzzing::amount_length(rest);
+    const std::size_t length = test_support::amount_length(rest);
     if (length == 0) {
       check_scan(rest.substr(0, run), 0, 0.0);
-      if (read != console::ItemRead::malformed) {
+      if (read != items::ItemRead::malformed) {
         fuzzing::fail("accepted an item that is no number", rest);
       }
       while (at < input.size() && !is_white(input[at])) {
@@ -124,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       continue;
     }
-    if (read != console::ItemRead::stored) {
+    if (read != items::ItemRead::stored) {
       fuzzing::fail("rejected a number", rest.substr(0, length));
     }
     const std::string number(rest.substr(0, length));

@@ -13,21 +13,21 @@ namespace {
 const fuzzing::DialogueRules rules{
     .dialogue = popsum::run_dialogue,
     .dialogue_by_path = nullptr,
-    .pacing = console::ReadPacing::paying,
+    .pacing = turns::ReadPacing::paying,
     .tokens =
         {
             {'P', std::string(texts::code_prompt)},
             {'B', std::string(texts::bad_value)},
             {'N', std::string(texts::no_such_continent)},
-            {'Z', testing_support::expected::population("    0.00")},
-            {'R', testing_support::expected::population("  148.00")},
-            {'R', testing_support::expected::population("    6.70")},
-            {'R', testing_support::expected::population("  203.40")},
+            {'Z', test_support::expected::population("    0.00")},
+            {'R', test_support::expected::population("  148.00")},
+            {'R', test_support::expected::population("    6.70")},
+            {'R', test_support::expected::population("  203.40")},
         },
     // Negative codes and bad items ask again; a code of 0 or more ends.
     .grammar = "P((B|NZ|Z)P)*(Z|R)?",
     .waiting_letters = "P",
-    .model = fuzzing::popsum_model,
+    .model = test_support::popsum_model,
 };
 
 }  // namespace

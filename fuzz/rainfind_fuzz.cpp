@@ -14,28 +14,27 @@ namespace {
 // J Japan.
 const fuzzing::DialogueRules rules{
     .dialogue =
-        [](console::ItemReader& in, console::TextWriter& out) {
-          rainfind::run_dialogue(in, out,
-                                 console::turn_lanes::settled_path(console::turn_lanes::fastest));
+        [](items::ItemReader& in, console::TextWriter& out) {
+          rainfind::run_dialogue(in, out, turns::settled_path(turns::fastest));
         },
     // Each path reading by its lanes at every turn it may.
     .dialogue_by_path = rainfind::run_dialogue,
-    .pacing = console::ReadPacing::every_turn,
+    .pacing = turns::ReadPacing::every_turn,
     .tokens =
         {
             {'A', std::string(texts::name_prompt)},
             {'M', std::string(texts::amount_prompt)},
             {'B', std::string(texts::bad_value)},
-            {'K', testing_support::expected::country("Korea")},
-            {'N', testing_support::expected::country("Naizria")},
-            {'U', testing_support::expected::country("USA")},
-            {'J', testing_support::expected::country("Japan")},
+            {'K', test_support::expected::country("Korea")},
+            {'N', test_support::expected::country("Naizria")},
+            {'U', test_support::expected::country("USA")},
+            {'J', test_support::expected::country("Japan")},
         },
     // A bad amount is asked again; a turn lists the countries of one continent in table order,
     // or reports the word; only the turn of a word beginning with "$" (never a name) ends.
     .grammar = "A(M(BM)*(B|K?J?|N|U)A)*(M(BM)*B?)?",
     .waiting_letters = "AM",
-    .model = fuzzing::rainfind_model,
+    .model = test_support::rainfind_model,
 };
 
 }  // namespace

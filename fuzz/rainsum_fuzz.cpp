@@ -13,20 +13,20 @@ namespace {
 const fuzzing::DialogueRules rules{
     .dialogue = rainsum::run_dialogue,
     .dialogue_by_path = nullptr,
-    .pacing = console::ReadPacing::paying,
+    .pacing = turns::ReadPacing::paying,
     .tokens =
         {
             {'P', std::string(texts::name_prompt)},
             {'N', std::string(texts::no_such_continent)},
-            {'Z', testing_support::expected::rainfall("    0.00")},
-            {'R', testing_support::expected::rainfall(" 3125.40")},
-            {'R', testing_support::expected::rainfall("  675.90")},
-            {'R', testing_support::expected::rainfall(" 1230.40")},
+            {'Z', test_support::expected::rainfall("    0.00")},
+            {'R', test_support::expected::rainfall(" 3125.40")},
+            {'R', test_support::expected::rainfall("  675.90")},
+            {'R', test_support::expected::rainfall(" 1230.40")},
         },
     // Only the turn of a word beginning with "$" ends, and that word is never a name.
     .grammar = "P((NZ|Z|R)P)*(NZ)?",
     .waiting_letters = "P",
-    .model = fuzzing::rainsum_model,
+    .model = test_support::rainsum_model,
 };
 
 }  // namespace

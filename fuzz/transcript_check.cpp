@@ -87,8 +87,8 @@ int run_watched(const console::Conversation& dialogue, console::ByteSource& sour
 }
 
 Run run_once(const console::Conversation& dialogue, std::string_view input, std::size_t chunk) {
-  testing_support::StringSource source(input, chunk);
-  testing_support::StringSink sink;
+  test_support::StringSource source(input, chunk);
+  test_support::StringSink sink;
   const int status = run_watched(dialogue, source, sink);
   return {sink.text(), status, source.exhausted()};
 }
@@ -167,7 +167,7 @@ bool ends_waiting(const DialogueRules& rules, std::string_view output) {
 // place where the buffer's first fill ends, `before` bytes of them before
 // it and at least `after` past it.
 void grow(std::string_view input, std::size_t before, std::size_t after, std::string& grown) {
-  grown.assign(console::BufferedBytes::capacity - before, ' ');
+  grown.assign(items::BufferedBytes::capacity - before, ' ');
   const std::size_t copies = (before + after + input.size() - 1) / input.size();
   for (std::size_t copy = 0; copy < copies; ++copy) {
     grown.append(input);
@@ -221,7 +221,7 @@ void check_grown(const DialogueRules& rules,
     const int status = run_watched(*dialogue, source, sink);
     const std::string how =
         std::to_string(before) + " before the edge, " +
-        std::to_string(input.size() - console::BufferedBytes::capacity) + " after, pieces " +
+        std::to_string(input.size() - items::BufferedBytes::capacity) + " after, pieces " +
         std::to_string(first) + " and " + std::to_string(second) + ", output byte " +
         std::to_string(sink.differs_at()) + " of " + std::to_string(expected.size());
     if (status != 0) {
@@ -250,18 +250,18 @@ void check_dialogue(const DialogueRules& rules, const std::uint8_t* data, std::s
   }
   const bool waiting = rules.waiting_letters.find(letters.back()) != std::string::npos;
   const std::size_t small_chunk = 1 + (size > 0 ? data[0] % 7 : 0);
-  const console::ItemDialogue built(rules.dialogue);
-  std::vector<testing_support::DialogueOnPath> on_paths;
+  const items::ItemDialogue built(rules.dialogue);
+  std::vector<test_support::DialogueOnPath> on_paths;
   if (rules.dialogue_by_path != nullptr) {
-    std::ranges::transform(testing_support::runnable_paths(), std::back_inserter(on_paths),
-                           [&rules](const testing_support::RunnablePath& path) {
-                             return testing_support::DialogueOnPath(rules.dialogue_by_path,
-                                                                    path.lanes, rules.pacing);
+    std::ranges::transform(test_support::runnable_paths(), std::back_inserter(on_paths),
+                           [&rules](const test_support::RunnablePath& path) {
+                             return test_support::DialogueOnPath(rules.dialogue_by_path, path.lanes,
+                                                                 rules.pacing);
                            });
   }
   std::vector<const console::Conversation*> dialogues = {&built};
   std::ranges::transform(on_paths, std::back_inserter(dialogues),
-                         [](const testing_support::DialogueOnPath& on_path) { return &on_path; });
+                         [](const test_support::DialogueOnPath& on_path) { return &on_path; });
   for (const console::Conversation* const dialogue : dialogues) {
     const Run whole = run_once(*dialogue, input, size + 1);
     const Run pieces = run_once(*dialogue, input, small_chunk);

@@ -25,12 +25,12 @@ struct Token {
 };
 
 struct DialogueRules {
-  console::Dialogue dialogue;
+  items::Dialogue dialogue;
   // The dialogue by a path of reads of many turns, run on each path, for
   // one that has them, paced by `pacing`; null for one that reads item by
   // item only.
-  testing_support::DialogueByPath dialogue_by_path;
-  console::ReadPacing pacing;
+  test_support::DialogueByPath dialogue_by_path;
+  turns::ReadPacing pacing;
   std::vector<Token> tokens;
   // The whole transcript as letters, as an ECMAScript regular expression.
   std::string grammar;

@@ -17,7 +17,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace console {
+namespace items {
 
 // The most digits of an exponent a scan takes, leading zeros counted.
 inline constexpr std::size_t most_exponent_digits = 4;
@@ -208,4 +208,4 @@ inline bool scan_amount(const char* item, std::size_t length, DecimalAmount& amo
   return scan_amount(item, length, scanned_bits(item), amount);
 }
 
-}  // namespace console
+}  // namespace items

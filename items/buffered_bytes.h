@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace console {
+namespace items {
 
 class BufferedBytes {
  public:
@@ -45,4 +45,4 @@ class BufferedBytes {
   std::array<char, capacity> buffer_;
 };
 
-}  // namespace console
+}  // namespace items

@@ -15,7 +15,7 @@
 #include <numeric>
 #include <type_traits>
 
-namespace console::byte_masks {
+namespace items::byte_masks {
 
 // The byte values from `lowest` to `highest`, both below 128.
 struct ByteRange {
@@ -183,4 +183,4 @@ constexpr Word value_of_first_digits(Word word, std::size_t count) {
                              static_cast<Word>(low_nibbles));
 }
 
-}  // namespace console::byte_masks
+}  // namespace items::byte_masks

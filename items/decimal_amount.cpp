@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace console {
+namespace items {
 namespace {
 
 // Room for a 64-bit integer written out with its sign.
@@ -31,4 +31,4 @@ double nearest_to_digits(std::span<char> text, char* digits_end, std::int64_t ex
   return std::strtod(text.data(), nullptr);
 }
 
-}  // namespace console
+}  // namespace items

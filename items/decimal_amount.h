@@ -13,7 +13,7 @@
 
 #include <span>
 
-namespace console {
+namespace items {
 
 // Every integer of this many decimal digits is an exact double.
 inline constexpr std::size_t most_digits = 15;
@@ -133,4 +133,4 @@ inline double DecimalAmount::value() const {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | sign_bit);
 }
 
-}  // namespace console
+}  // namespace items

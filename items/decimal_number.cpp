@@ -5,7 +5,7 @@
 #include <limits>
 #include <span>
 
-namespace console {
+namespace items {
 namespace {
 
 // Room for a 64-bit integer written out with its sign.
@@ -44,4 +44,4 @@ double DecimalNumber::nearest_by_conversion(std::int64_t exponent) const {
   return nearest_to_digits(text, out, exponent);
 }
 
-}  // namespace console
+}  // namespace items

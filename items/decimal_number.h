@@ -8,7 +8,7 @@
 
 #include "items/decimal_amount.h"
 
-namespace console {
+namespace items {
 
 // The digits of a decimal number as the general read takes them, byte by
 // byte and of any length, kept to a bounded count that still decides the
@@ -89,4 +89,4 @@ class DecimalNumber {
   bool exponent_negative_ = false;
 };
 
-}  // namespace console
+}  // namespace items

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace console {
+namespace items {
 namespace {
 
 // The writer's and the reader's buffers live on the stack of
@@ -10,15 +10,15 @@ namespace {
 // them. The Windows programs reserve 2 MiB of stack and Linux gives 8 MiB;
 // the buffers may take half of the smaller.
 constexpr std::size_t buffer_stack_budget = std::size_t{1} << 20;
-static_assert(sizeof(TextWriter) + sizeof(ItemReader) <= buffer_stack_budget,
+static_assert(sizeof(console::TextWriter) + sizeof(ItemReader) <= buffer_stack_budget,
               "the stream buffers outgrow their share of the stack");
 
 }  // namespace
 
-bool ItemDialogue::hold(ByteSource& input, TextWriter& output) const {
+bool ItemDialogue::hold(console::ByteSource& input, console::TextWriter& output) const {
   ItemReader reader(input, output);
   dialogue_(reader, output);
   return !reader.failed();
 }
 
-}  // namespace console
+}  // namespace items

@@ -6,20 +6,20 @@
 #include "console/conversation.h"
 #include "items/item_reader.h"
 
-namespace console {
+namespace items {
 
 // A program's dialogue: it returns when the program is done or when `in`
 // has no item left.
-using Dialogue = void (*)(ItemReader& in, TextWriter& out);
+using Dialogue = void (*)(ItemReader& in, console::TextWriter& out);
 
-class ItemDialogue final : public Conversation {
+class ItemDialogue final : public console::Conversation {
  public:
   explicit ItemDialogue(Dialogue dialogue) : dialogue_(dialogue) {}
 
-  bool hold(ByteSource& input, TextWriter& output) const override;
+  bool hold(console::ByteSource& input, console::TextWriter& output) const override;
 
  private:
   Dialogue dialogue_;
 };
 
-}  // namespace console
+}  // namespace items

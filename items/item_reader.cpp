@@ -13,7 +13,7 @@
 #include "items/long_amount.h"
 #include "items/short_items.h"
 
-namespace console {
+namespace items {
 namespace {
 
 using byte_masks::is_digit;
@@ -46,7 +46,8 @@ std::int32_t code_of(bool negative, std::uint64_t magnitude) {
 
 }  // namespace
 
-ItemReader::ItemReader(ByteSource& source, TextWriter& output) : source_(source), output_(output) {}
+ItemReader::ItemReader(console::ByteSource& source, console::TextWriter& output)
+    : source_(source), output_(output) {}
 
 ItemRead ItemReader::read_word(Word& word) {
   if (const char* item = short_item_start()) {
@@ -147,16 +148,16 @@ bool ItemReader::fill(std::size_t wanted) {
       state_ = State::failed;
       return false;
     }
-    const ReadResult read = source_.read_some({buffer_.data() + end_, capacity - end_});
+    const console::ReadResult read = source_.read_some({buffer_.data() + end_, capacity - end_});
     switch (read.status) {
-      case ReadResult::Status::data:
+      case console::ReadResult::Status::data:
         end_ += read.count;
         poison_past_end();
         break;
-      case ReadResult::Status::end:
+      case console::ReadResult::Status::end:
         state_ = State::at_end;
         break;
-      case ReadResult::Status::error:
+      case console::ReadResult::Status::error:
         state_ = State::failed;
         break;
     }
@@ -310,4 +311,4 @@ ItemRead ItemReader::read_amount_in_pieces(double& amount) {
   return ItemRead::stored;
 }
 
-}  // namespace console
+}  // namespace items

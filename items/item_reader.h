@@ -14,7 +14,7 @@
 #include "console/text_writer.h"
 #include "items/buffered_bytes.h"
 
-namespace console {
+namespace items {
 
 enum class ItemRead {
   stored,     // the item was read and stored
@@ -70,7 +70,7 @@ class Word {
 class ItemReader : private BufferedBytes {
  public:
   // `output` is flushed before every read from `source`.
-  ItemReader(ByteSource& source, TextWriter& output);
+  ItemReader(console::ByteSource& source, console::TextWriter& output);
   ItemReader(const ItemReader&) = delete;
   ItemReader& operator=(const ItemReader&) = delete;
 
@@ -120,9 +120,9 @@ class ItemReader : private BufferedBytes {
   void discard_run();
   ItemRead malformed_item();
 
-  ByteSource& source_;
-  TextWriter& output_;
+  console::ByteSource& source_;
+  console::TextWriter& output_;
   State state_ = State::open;
 };
 
-}  // namespace console
+}  // namespace items

@@ -6,8 +6,8 @@
 #include "items/buffered_bytes.h"
 #include "items/item_reader.h"
 
-namespace console {
+namespace items {
 
 inline BufferedBytes& lent_bytes(ItemReader& reader) { return reader; }
 
-}  // namespace console
+}  // namespace items

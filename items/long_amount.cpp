@@ -13,7 +13,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace console {
+namespace items {
 namespace {
 
 // The exponents the converter holds powers of five for
@@ -293,4 +293,4 @@ bool LongAmount::cut_to_decimal(DecimalAmount& amount) const {
   return truncated || digits % divisor != 0;
 }
 
-}  // namespace console
+}  // namespace items

@@ -13,7 +13,7 @@
 #include "items/amount_scan.h"
 #include "items/decimal_amount.h"
 
-namespace console {
+namespace items {
 
 // Every integer of this many decimal digits fits 64 bits, and so does one
 // more than the largest of them.
@@ -72,4 +72,4 @@ bool nearest_double(const LongAmount& amount, double& value);
 // leaves.
 double nearest_by_library(const char* item);
 
-}  // namespace console
+}  // namespace items

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace console::powers_of_five {
+namespace items::powers_of_five {
 
 inline constexpr std::int32_t lowest = -80;
 inline constexpr std::int32_t highest = 60;
@@ -159,4 +159,4 @@ inline constexpr std::array<TopBits, 141> top_bits = {{
     {0x9f4f2726179a2245, 0x01d762422c946590},  // 5^60
 }};
 
-}  // namespace console::powers_of_five
+}  // namespace items::powers_of_five

@@ -32,7 +32,7 @@ def top_bits(q):
 def header():
     lines = ["// Written by items/powers_of_five.py: do not edit.",
              "#pragma once", "", "#include <array>", "#include <cstdint>", "",
-             "namespace console::powers_of_five {", "",
+             "namespace items::powers_of_five {", "",
              "inline constexpr std::int32_t lowest = %d;" % LOWEST,
              "inline constexpr std::int32_t highest = %d;" % HIGHEST, "",
              "struct TopBits {", "  std::uint64_t high;", "  std::uint64_t low;", "};", "",
@@ -41,7 +41,7 @@ def header():
     for q in range(LOWEST, HIGHEST + 1):
         value = top_bits(q)
         lines.append("    {0x%016x, 0x%016x},  // 5^%d" % (value >> 64, value & (2 ** 64 - 1), q))
-    lines += ["}};", "", "}  // namespace console::powers_of_five", ""]
+    lines += ["}};", "", "}  // namespace items::powers_of_five", ""]
     return "\n".join(lines)
 
 

@@ -15,7 +15,7 @@
 #include "items/byte_masks.h"
 #include "items/decimal_amount.h"
 
-namespace console::short_items {
+namespace items::short_items {
 
 inline constexpr std::size_t reach = 32;
 
@@ -69,4 +69,4 @@ inline std::size_t code_at(const char* item, std::uint64_t& magnitude) {
   return sign + first_digits + second_digits;
 }
 
-}  // namespace console::short_items
+}  // namespace items::short_items

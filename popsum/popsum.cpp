@@ -40,7 +40,7 @@ double total_population(const countrydata::CountryTable& table, std::int32_t cod
 
 // Each turn writes its prepared answer and, while the code is negative, the
 // next prompt with it, so a turn is a single copy into the output.
-void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
+void run_dialogue(items::ItemReader& in, console::TextWriter& out) {
   const countrydata::CountryTable table = countrydata::build_country_table();
   const Answers answers(
       NO_CONTINENT, [&table](std::int32_t code) { return answer_for(table, code); },
@@ -50,11 +50,11 @@ void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
   out.write(texts::code_prompt);
   for (;;) {
     std::int32_t code = 0;
-    const console::ItemRead read = in.read_code(code);
-    if (read == console::ItemRead::end) {
+    const items::ItemRead read = in.read_code(code);
+    if (read == items::ItemRead::end) {
       return;
     }
-    if (read == console::ItemRead::malformed) {
+    if (read == items::ItemRead::malformed) {
       out.write(bad_item_then_prompt);
     } else if (code < 0) {
       out.write(answers.then_prompt(code));

@@ -13,6 +13,6 @@ double total_population(const countrydata::CountryTable& table, std::int32_t cod
 
 // Asks for a continent code and answers the total population of its
 // countries, again while the code is negative.
-void run_dialogue(console::ItemReader& in, console::TextWriter& out);
+void run_dialogue(items::ItemReader& in, console::TextWriter& out);
 
 }  // namespace popsum

@@ -9,8 +9,8 @@
 namespace rainfind {
 
 // Ten to each limit's power, and to its opposite, is a double exactly.
-static_assert(-lowest_limit_exponent <= static_cast<std::int32_t>(console::most_digits) &&
-              highest_limit_exponent <= static_cast<std::int32_t>(console::most_digits));
+static_assert(-lowest_limit_exponent <= static_cast<std::int32_t>(items::most_digits) &&
+              highest_limit_exponent <= static_cast<std::int32_t>(items::most_digits));
 
 FoundAnswers::FoundAnswers(const countrydata::CountryTable& table, Rule countries_found) {
   std::size_t next = 0;
@@ -41,7 +41,7 @@ FoundAnswers::FoundAnswers(const countrydata::CountryTable& table, Rule countrie
 // that the rainfall's own scale gives first: only the last step or two are
 // left for the index to settle.
 void FoundAnswers::fill_limits(std::int32_t code) {
-  constexpr auto most = static_cast<std::int64_t>(console::powers_of_ten[console::most_digits] - 1);
+  constexpr auto most = static_cast<std::int64_t>(items::powers_of_ten[items::most_digits] - 1);
   const auto& rainfalls = wettest_rainfalls_[code_index(code)];
   for (std::size_t exponent = 0; exponent < limit_exponents; ++exponent) {
     const auto power = static_cast<std::int32_t>(exponent) + lowest_limit_exponent;
@@ -49,7 +49,7 @@ void FoundAnswers::fill_limits(std::int32_t code) {
     limits.fill(std::numeric_limits<std::int64_t>::min());
     for (std::size_t rank = 0; rank < rainfalls.size(); ++rank) {
       const auto reaches = [&](std::int64_t digits) {
-        return answer_index(code, console::DecimalAmount{digits, power, false}.value()) >
+        return answer_index(code, items::DecimalAmount{digits, power, false}.value()) >
                first_answer_[code_index(code)] + rank;
       };
       std::int64_t holding = -1;
@@ -58,7 +58,7 @@ void FoundAnswers::fill_limits(std::int32_t code) {
         continue;
       }
       const auto scale = static_cast<double>(
-          console::powers_of_ten[static_cast<std::size_t>(power < 0 ? -power : power)]);
+          items::powers_of_ten[static_cast<std::size_t>(power < 0 ? -power : power)]);
       const double scaled = power < 0 ? rainfalls[rank] * scale : rainfalls[rank] / scale;
       // Every rainfall is at least 1, so the conversion's truncation is the
       // floor.

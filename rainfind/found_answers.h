@@ -30,7 +30,7 @@ inline constexpr std::size_t code_index(std::int32_t code) {
 // The integer limits below are for amounts with these exponents; the
 // table's rainfalls make every other exponent answer as the nearest one.
 inline constexpr std::int32_t lowest_limit_exponent =
-    -static_cast<std::int32_t>(console::most_digits);
+    -static_cast<std::int32_t>(items::most_digits);
 inline constexpr std::int32_t highest_limit_exponent = 4;
 inline constexpr std::size_t limit_exponents = highest_limit_exponent - lowest_limit_exponent + 1;
 
@@ -88,7 +88,7 @@ class FoundAnswers {
   // its digits, negated for a negative amount, against the limits for its
   // exponent. A continent's place among the words the read knows is its
   // code's index.
-  console::RankedLimits ranked_limits() const {
+  turns::RankedLimits ranked_limits() const {
     return {lowest_limit_exponent, highest_limit_exponent, limits_.data(), first_answer_.data()};
   }
 
@@ -99,8 +99,8 @@ class FoundAnswers {
   // amount of the exponent still reaches it, found by the index from a
   // double; the least integer where the code has no such row. By code,
   // then exponent.
-  using Limits = console::RankedLimits::Row;
-  static_assert(COUNTRY_COUNT <= console::RankedLimits::ranks);
+  using Limits = turns::RankedLimits::Row;
+  static_assert(COUNTRY_COUNT <= turns::RankedLimits::ranks);
   void fill_limits(std::int32_t code);
 
   std::array<Limits, codes * limit_exponents> limits_{};

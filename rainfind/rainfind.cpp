@@ -38,7 +38,7 @@ constexpr std::array<std::string_view, CONTINENT_COUNT> continent_words_of(
 }
 constexpr std::array<std::string_view, CONTINENT_COUNT> continent_words =
     continent_words_of(countrydata::ContinentNames);
-constexpr console::KnownWords continent_names{continent_words};
+constexpr turns::KnownWords continent_names{continent_words};
 static_assert(code_index(NO_CONTINENT) == 0 && code_index(0) == 1);
 
 // Each answer after the amount prompt that asked for it and with the next
@@ -59,7 +59,7 @@ class WholeTurns {
   // As many turns as the reader's buffered bytes hold, many at a time, into
   // one room the writer gives for all of them. The answers are all picked
   // before the first copy, so that no copy waits for the next pick.
-  void answer(console::ManyTurns& many, console::TextWriter& out) {
+  void answer(turns::ManyTurns& many, console::TextWriter& out) {
     for (std::size_t taken = many.read(); taken > 0; taken = many.read()) {
       many.pick(indexes_.data());
       if (!fit_blocks_) {
@@ -84,15 +84,15 @@ class WholeTurns {
   // Where some turn's whole output is longer than a block, as in the UTF-8
   // build, each is written as a text of its own.
   bool fit_blocks_ = true;
-  std::array<std::size_t, console::ManyTurns::most> indexes_{};
+  std::array<std::size_t, turns::ManyTurns::most> indexes_{};
 };
 
 // Reads the amount, asking again after each item that is not a number.
-console::ItemRead ask_amount(console::ItemReader& in, console::TextWriter& out, double& amount) {
+items::ItemRead ask_amount(items::ItemReader& in, console::TextWriter& out, double& amount) {
   for (;;) {
     out.write(texts::amount_prompt);
-    const console::ItemRead read = in.read_amount(amount);
-    if (read != console::ItemRead::malformed) {
+    const items::ItemRead read = in.read_amount(amount);
+    if (read != items::ItemRead::malformed) {
       return read;
     }
     out.write(texts::bad_value);
@@ -120,21 +120,21 @@ PreparedText countries_found(const countrydata::CountryTable& table, std::int32_
 
 // Each turn's answer comes with the next turn's first prompt, unless the
 // word ends the dialogue.
-void run_dialogue(console::ItemReader& in, console::TextWriter& out,
-                  const console::turn_lanes::LanePath* path, console::ReadPacing pacing) {
+void run_dialogue(items::ItemReader& in, console::TextWriter& out, const turns::LanePath* path,
+                  turns::ReadPacing pacing) {
   const FoundAnswers answers(countrydata::build_country_table(), countries_found);
   WholeTurns whole(answers);
-  console::ManyTurns many(in, continent_names, countrydata::END_MARK, path, answers.ranked_limits(),
-                          pacing);
+  turns::ManyTurns many(in, continent_names, countrydata::END_MARK, path, answers.ranked_limits(),
+                        pacing);
   out.write(texts::name_prompt);
-  console::Word word;
+  items::Word word;
   for (;;) {
     if (many.reads_any()) {
       whole.answer(many, out);
     }
     double amount = 0.0;
-    if (in.read_word(word) != console::ItemRead::stored ||
-        ask_amount(in, out, amount) != console::ItemRead::stored) {
+    if (in.read_word(word) != items::ItemRead::stored ||
+        ask_amount(in, out, amount) != items::ItemRead::stored) {
       return;
     }
     const texts::TurnAnswer& answer = answers.answer_at(answers.answer_index(

@@ -20,8 +20,7 @@ console::PreparedText countries_found(const countrydata::CountryTable& table, st
 // begins with the end mark; turns that come in bulk are read many at once
 // by the lanes of `path` (turns/paths.h; none where it is null), paced by
 // `pacing`.
-void run_dialogue(console::ItemReader& in, console::TextWriter& out,
-                  const console::turn_lanes::LanePath* path,
-                  console::ReadPacing pacing = console::ReadPacing::paying);
+void run_dialogue(items::ItemReader& in, console::TextWriter& out, const turns::LanePath* path,
+                  turns::ReadPacing pacing = turns::ReadPacing::paying);
 
 }  // namespace rainfind

@@ -40,15 +40,15 @@ double total_rainfall(const countrydata::CountryTable& table, std::int32_t code)
 // Each turn writes its prepared answer and, unless the word ends the
 // dialogue, the next prompt with it, so a turn is a single copy into the
 // output.
-void run_dialogue(console::ItemReader& in, console::TextWriter& out) {
+void run_dialogue(items::ItemReader& in, console::TextWriter& out) {
   const countrydata::CountryTable table = countrydata::build_country_table();
   const Answers answers(
       NO_CONTINENT, [&table](std::int32_t code) { return answer_for(table, code); },
       texts::name_prompt);
   out.write(texts::name_prompt);
-  console::Word word;
+  items::Word word;
   for (;;) {
-    if (in.read_word(word) != console::ItemRead::stored) {
+    if (in.read_word(word) != items::ItemRead::stored) {
       return;
     }
     const std::int32_t code =

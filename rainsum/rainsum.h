@@ -13,6 +13,6 @@ double total_rainfall(const countrydata::CountryTable& table, std::int32_t code)
 
 // Asks for a continent name and answers the total rainfall of its
 // countries, until a word that begins with the end mark.
-void run_dialogue(console::ItemReader& in, console::TextWriter& out);
+void run_dialogue(items::ItemReader& in, console::TextWriter& out);
 
 }  // namespace rainsum

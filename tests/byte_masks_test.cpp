@@ -17,9 +17,9 @@
 
 namespace {
 
-namespace masks = console::byte_masks;
+namespace masks = items::byte_masks;
 
-bool is_white_space(unsigned byte) { return testing_support::is_white(static_cast<char>(byte)); }
+bool is_white_space(unsigned byte) { return test_support::is_white(static_cast<char>(byte)); }
 
 bool is_digit(unsigned byte) { return byte >= '0' && byte <= '9'; }
 
@@ -87,18 +87,18 @@ TEST(ByteMasks, MarkExactlyTheDigits) { expect_mask_marks_exactly(masks::digits,
 // Every byte value in every one of the scanned places, among random
 // neighbours: each class's bits are exactly its bytes, the first byte in
 // the lowest bit on every byte order, whichever way they are worked out.
-void expect_scanned_bits_exact(console::ScannedBits (*scanned_bits)(const char*)) {
+void expect_scanned_bits_exact(items::ScannedBits (*scanned_bits)(const char*)) {
   std::mt19937_64 random(2028);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
   for (int round = 0; round < 16; ++round) {
-    std::array<char, console::longest_scanned> neighbours{};
+    std::array<char, items::longest_scanned> neighbours{};
     std::generate(neighbours.begin(), neighbours.end(), [&random] {
       return static_cast<char>(random() % 3 == 0 ? '0' + random() % 10 : random());
     });
     for (std::size_t place = 0; place < neighbours.size(); ++place) {
       for (unsigned byte = 0; byte < 256; ++byte) {
-        std::array<char, console::longest_scanned> bytes = neighbours;
+        std::array<char, items::longest_scanned> bytes = neighbours;
         bytes[place] = static_cast<char>(byte);
-        console::ScannedBits expected{};
+        items::ScannedBits expected{};
         for (std::size_t i = 0; i < bytes.size(); ++i) {
           const auto c = static_cast<unsigned char>(bytes[i]);
           expected.digits |= is_digit(c) ? 1U << i : 0;
@@ -106,7 +106,7 @@ void expect_scanned_bits_exact(console::ScannedBits (*scanned_bits)(const char*)
           expected.letters_e |= c == 'e' || c == 'E' ? 1U << i : 0;
           expected.ends |= c < '!' || c > 127 ? 1U << i : 0;
         }
-        const console::ScannedBits bits = scanned_bits(bytes.data());
+        const items::ScannedBits bits = scanned_bits(bytes.data());
         ASSERT_EQ(bits.digits, expected.digits) << "byte " << byte << " in place " << place;
         ASSERT_EQ(bits.points, expected.points) << "byte " << byte << " in place " << place;
         ASSERT_EQ(bits.letters_e, expected.letters_e) << "byte " << byte << " in place " << place;
@@ -117,8 +117,8 @@ void expect_scanned_bits_exact(console::ScannedBits (*scanned_bits)(const char*)
 }
 
 TEST(ScannedBits, MarkExactlyTheBytesOfEachClass) {
-  expect_scanned_bits_exact(console::scanned_bits_portable);
-  expect_scanned_bits_exact(console::scanned_bits);
+  expect_scanned_bits_exact(items::scanned_bits_portable);
+  expect_scanned_bits_exact(items::scanned_bits);
 }
 
 // Every count of digits a word can hold, each digit in every place, in
@@ -137,8 +137,8 @@ TEST(ByteMasks, ValueOfFirstDigitsReadsTheFirstDigitsOfAWord) {
             << count << " digits from " << from << " in 32 bits";
       }
     }
-    ASSERT_EQ(console::short_items::value_of_digits(word, 0), 0U) << "none from " << from;
-    ASSERT_EQ(console::short_items::value_of_digits(word, 8), expected) << "eight from " << from;
+    ASSERT_EQ(items::short_items::value_of_digits(word, 0), 0U) << "none from " << from;
+    ASSERT_EQ(items::short_items::value_of_digits(word, 8), expected) << "eight from " << from;
   }
 }
 

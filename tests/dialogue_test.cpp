@@ -23,7 +23,7 @@
 
 namespace {
 
-using namespace testing_support::expected;
+using namespace test_support::expected;
 
 struct DialogueCase {
   const char* name;
@@ -38,22 +38,21 @@ void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
 void expect_dialogue_by(const console::Conversation& dialogue, const DialogueCase& c,
                         std::string_view path) {
   for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
-    const testing_support::Transcript run =
-        testing_support::run_in_memory(dialogue, c.input, chunk);
+    const test_support::Transcript run = test_support::run_in_memory(dialogue, c.input, chunk);
     EXPECT_EQ(run.output, c.output)
         << "input delivered " << chunk << " bytes per read, path " << path;
     EXPECT_EQ(run.exit_status, 0);
   }
 }
 
-void expect_dialogue(console::Dialogue dialogue, const DialogueCase& c) {
-  expect_dialogue_by(console::ItemDialogue(dialogue), c, "none");
+void expect_dialogue(items::Dialogue dialogue, const DialogueCase& c) {
+  expect_dialogue_by(items::ItemDialogue(dialogue), c, "none");
 }
 
 // rainfind's on every path of reads of many turns this processor runs.
 void expect_rainfind(const DialogueCase& c) {
-  for (const testing_support::RunnablePath& path : testing_support::runnable_paths()) {
-    expect_dialogue_by(testing_support::DialogueOnPath(rainfind::run_dialogue, path.lanes), c,
+  for (const test_support::RunnablePath& path : test_support::runnable_paths()) {
+    expect_dialogue_by(test_support::DialogueOnPath(rainfind::run_dialogue, path.lanes), c,
                        path.name);
   }
 }
@@ -326,13 +325,13 @@ std::string mixed_turns(std::size_t turns) {
 TEST(ManyTurnPaths, AnswerManyTurnsOfEveryFormAsTheItemReadsDo) {
   const std::string input = mixed_turns(3000);
   const std::string expected =
-      testing_support::run_in_memory(
-          testing_support::DialogueOnPath(rainfind::run_dialogue, nullptr), input, 1 << 20)
+      test_support::run_in_memory(test_support::DialogueOnPath(rainfind::run_dialogue, nullptr),
+                                  input, 1 << 20)
           .output;
-  for (const testing_support::RunnablePath& path : testing_support::runnable_paths()) {
+  for (const test_support::RunnablePath& path : test_support::runnable_paths()) {
     for (const std::size_t chunk : {std::size_t{97}, std::size_t{4096}, std::size_t{1} << 20}) {
-      const testing_support::Transcript run = testing_support::run_in_memory(
-          testing_support::DialogueOnPath(rainfind::run_dialogue, path.lanes), input, chunk);
+      const test_support::Transcript run = test_support::run_in_memory(
+          test_support::DialogueOnPath(rainfind::run_dialogue, path.lanes), input, chunk);
       EXPECT_EQ(run.output, expected) << "path " << path.name << ", " << chunk << " bytes per read";
       EXPECT_EQ(run.exit_status, 0);
     }
@@ -345,11 +344,11 @@ TEST(ManyTurnPaths, AnswerManyTurnsOfEveryFormAsTheItemReadsDo) {
 // code, in reads that end inside a group of lanes.
 void expect_picks_as_the_rule(const countrydata::CountryTable& table) {
   const rainfind::FoundAnswers answers(table, rainfind::countries_found);
-  const console::RankedLimits limits = answers.ranked_limits();
+  const turns::RankedLimits limits = answers.ranked_limits();
   const std::int32_t exponents = limits.highest_exponent - limits.lowest_exponent + 1;
   struct Turn {
     std::int64_t place;
-    console::DecimalAmount amount;
+    items::DecimalAmount amount;
   };
   std::vector<Turn> turns;
   for (std::int64_t place = 0; place < static_cast<std::int64_t>(rainfind::codes); ++place) {
@@ -365,7 +364,7 @@ void expect_picks_as_the_rule(const countrydata::CountryTable& table) {
         for (const std::int64_t digits : {std::int64_t{0}, limit - 1, limit, limit + 1}) {
           // An amount has at most most_digits digits.
           if (digits < 0 ||
-              digits >= static_cast<std::int64_t>(console::powers_of_ten[console::most_digits])) {
+              digits >= static_cast<std::int64_t>(items::powers_of_ten[items::most_digits])) {
             continue;
           }
           turns.push_back({place, {digits, exponent, false}});
@@ -374,16 +373,16 @@ void expect_picks_as_the_rule(const countrydata::CountryTable& table) {
       }
     }
   }
-  constexpr std::size_t read = console::turn_lanes::Columns::most - 3;
-  for (const testing_support::RunnablePath& path : testing_support::runnable_lane_paths()) {
+  constexpr std::size_t read = turns::Columns::most - 3;
+  for (const test_support::RunnablePath& path : test_support::runnable_lane_paths()) {
     for (std::size_t first = 0; first < turns.size(); first += read) {
       const std::size_t count = std::min(read, turns.size() - first);
-      console::turn_lanes::Columns columns{};
+      turns::Columns columns{};
       for (std::size_t turn = 0; turn < count; ++turn) {
         columns.words[turn] = turns[first + turn].place;
         columns.set_amount(turn, turns[first + turn].amount);
       }
-      std::array<std::size_t, console::turn_lanes::Columns::most> picks{};
+      std::array<std::size_t, turns::Columns::most> picks{};
       path.lanes->pick(columns, count, limits, picks.data());
       for (std::size_t turn = 0; turn < count; ++turn) {
         const Turn& t = turns[first + turn];
@@ -416,7 +415,7 @@ TEST(ManyTurnPaths, PickAsTheRuleDoesAtEveryLimit) {
 // Records, at every read, how much output had reached the sink.
 class WatchedSource final : public console::ByteSource {
  public:
-  WatchedSource(std::string_view input, const testing_support::StringSink& sink)
+  WatchedSource(std::string_view input, const test_support::StringSink& sink)
       : source_(input, 1), sink_(sink) {}
   console::ReadResult read_some(std::span<char> into) override {
     output_at_read.push_back(sink_.text().size());
@@ -425,15 +424,14 @@ class WatchedSource final : public console::ByteSource {
   std::vector<std::size_t> output_at_read;
 
  private:
-  testing_support::StringSource source_;
-  const testing_support::StringSink& sink_;
+  test_support::StringSource source_;
+  const test_support::StringSink& sink_;
 };
 
 TEST(DialogueStreams, EveryPromptIsOutBeforeTheReadThatWaitsForItsAnswer) {
-  testing_support::StringSink sink;
+  test_support::StringSink sink;
   WatchedSource source("-1\n2\n", sink);
-  ASSERT_EQ(console::run_conversation(console::ItemDialogue(popsum::run_dialogue), source, sink),
-            0);
+  ASSERT_EQ(console::run_conversation(items::ItemDialogue(popsum::run_dialogue), source, sink), 0);
   const std::size_t first_prompt = code_prompt.size();
   const std::size_t second_prompt =
       first_prompt + no_such_continent.size() + pop_zero.size() + code_prompt.size();
@@ -449,10 +447,9 @@ TEST(DialogueStreams, LargeInputIsAnsweredInFewLargeWrites) {
   for (int turn = 0; turn < 100000; ++turn) {
     input += "asia\n";
   }
-  testing_support::StringSource source(input, 1 << 16);
-  testing_support::StringSink sink;
-  ASSERT_EQ(console::run_conversation(console::ItemDialogue(rainsum::run_dialogue), source, sink),
-            0);
+  test_support::StringSource source(input, 1 << 16);
+  test_support::StringSink sink;
+  ASSERT_EQ(console::run_conversation(items::ItemDialogue(rainsum::run_dialogue), source, sink), 0);
   const std::size_t full_buffers = sink.text().size() / console::TextWriter::capacity;
   EXPECT_LE(sink.writes(), source.reads() + full_buffers + 1);
 }
@@ -460,9 +457,9 @@ TEST(DialogueStreams, LargeInputIsAnsweredInFewLargeWrites) {
 TEST(DialogueStreams, FailedWriteEndsTheDialogueWithStatusOne) {
   const std::string endless(1 << 20, '\n');
   for (const std::size_t room : {std::size_t{0}, std::size_t{30}}) {
-    testing_support::StringSource source("-1 -1 -1 -1 " + endless + "0", 1);
-    testing_support::StringSink sink(room);
-    EXPECT_EQ(console::run_conversation(console::ItemDialogue(popsum::run_dialogue), source, sink),
+    test_support::StringSource source("-1 -1 -1 -1 " + endless + "0", 1);
+    test_support::StringSink sink(room);
+    EXPECT_EQ(console::run_conversation(items::ItemDialogue(popsum::run_dialogue), source, sink),
               1);
     // One byte per read: the first read after the failure is the last.
     EXPECT_LE(source.reads(), 4u) << "the dialogue went on after its output failed";
@@ -486,14 +483,14 @@ class FailingSource final : public console::ByteSource {
 };
 
 // rainfind as the program runs it by default.
-void rainfind_as_built(console::ItemReader& in, console::TextWriter& out) {
-  rainfind::run_dialogue(in, out, console::turn_lanes::settled_path(console::turn_lanes::fastest));
+void rainfind_as_built(items::ItemReader& in, console::TextWriter& out) {
+  rainfind::run_dialogue(in, out, turns::settled_path(turns::fastest));
 }
 
 TEST(DialogueStreams, ReadErrorEndsTheDialogueWithStatusOne) {
   // The error cuts the last item short, so nothing is answered for it.
   const struct {
-    console::Dialogue dialogue;
+    items::Dialogue dialogue;
     std::string_view input;
     std::string output;
   } cases[] = {
@@ -503,8 +500,8 @@ TEST(DialogueStreams, ReadErrorEndsTheDialogueWithStatusOne) {
   };
   for (const auto& c : cases) {
     FailingSource source(c.input);
-    testing_support::StringSink sink;
-    EXPECT_EQ(console::run_conversation(console::ItemDialogue(c.dialogue), source, sink), 1);
+    test_support::StringSink sink;
+    EXPECT_EQ(console::run_conversation(items::ItemDialogue(c.dialogue), source, sink), 1);
     EXPECT_EQ(sink.text(), c.output);
   }
 }

@@ -48,8 +48,8 @@ namespace {
 // Every contact with the reads of many turns and with rainfind's entry is
 // in this part.
 
-using testing_support::RunnablePath;
-namespace lanes = console::turn_lanes;
+using test_support::RunnablePath;
+namespace lanes = turns;
 using lanes::LanePath;
 
 // A read of many turns classifies whole blocks of bytes, and takes no item
@@ -59,10 +59,10 @@ constexpr std::size_t amount_reach = lanes::amount_reach;
 constexpr std::size_t shortest_input = lanes::shortest_input;
 // The longest amount that a quick read takes; a longer one stops a read of
 // many turns, and the item reads take it.
-constexpr std::size_t longest_scanned = console::longest_scanned;
+constexpr std::size_t longest_scanned = items::longest_scanned;
 
-using testing_support::runnable_lane_paths;
-using testing_support::runnable_paths;
+using test_support::runnable_lane_paths;
+using test_support::runnable_paths;
 
 // The paths that every processor runs, in the order runnable_paths() lists
 // them, before those of the vector extensions.
@@ -72,14 +72,14 @@ std::vector<std::string> paths_on_any_processor() { return {"none"}; }
 // where it takes none.
 std::size_t width_of(std::string_view name) { return name == "sse4" ? 2 : name == "avx2" ? 4 : 0; }
 
-using console::ReadPacing;
+using turns::ReadPacing;
 
 // What rainfind writes for `input` delivered `chunk` bytes a read, reading
 // many turns at once by `path`, paced by `pacing`.
 std::string rainfind_output(std::string_view input, const RunnablePath& path, ReadPacing pacing,
                             std::size_t chunk) {
-  const testing_support::Transcript run = testing_support::run_in_memory(
-      testing_support::DialogueOnPath(rainfind::run_dialogue, path.lanes, pacing), input, chunk);
+  const test_support::Transcript run = test_support::run_in_memory(
+      test_support::DialogueOnPath(rainfind::run_dialogue, path.lanes, pacing), input, chunk);
   EXPECT_EQ(run.exit_status, 0);
   return run.output;
 }
@@ -115,16 +115,16 @@ class PieceSource final : public console::ByteSource {
 std::string rainfind_output_in_pieces(std::string_view input, const RunnablePath& path,
                                       ReadPacing pacing, std::span<const std::size_t> ends) {
   PieceSource source(input, ends);
-  testing_support::StringSink sink;
-  EXPECT_EQ(console::run_conversation(
-                testing_support::DialogueOnPath(rainfind::run_dialogue, path.lanes, pacing), source,
-                sink),
-            0);
+  test_support::StringSink sink;
+  EXPECT_EQ(
+      console::run_conversation(
+          test_support::DialogueOnPath(rainfind::run_dialogue, path.lanes, pacing), source, sink),
+      0);
   return sink.text();
 }
 
 constexpr std::array<std::string_view, 2> take_words = {"asia", "africa"};
-constexpr console::KnownWords take_known{take_words};
+constexpr turns::KnownWords take_known{take_words};
 
 // How many turns side by side a read of many turns by `path` takes, 0 where
 // it takes none, seen from what a read leaves in its columns: one that
@@ -136,18 +136,18 @@ std::size_t lane_width(const LanePath* path) {
     input += "asia 1\n";
   }
   input += "$ 0\n";
-  testing_support::StringSource source(input);
-  testing_support::StringSink sink;
+  test_support::StringSource source(input);
+  test_support::StringSink sink;
   console::TextWriter writer(sink);
-  console::ItemReader reader(source, writer);
-  console::ManyTurns many(reader, take_known, '$', path, testing_support::limits_of_no_doubt());
+  items::ItemReader reader(source, writer);
+  turns::ManyTurns many(reader, take_known, '$', path, test_support::limits_of_no_doubt());
   if (!many.reads_any()) {
     return 0;
   }
-  console::Word word;
+  items::Word word;
   double amount = 0.0;
-  EXPECT_EQ(reader.read_word(word), console::ItemRead::stored);
-  EXPECT_EQ(reader.read_amount(amount), console::ItemRead::stored);
+  EXPECT_EQ(reader.read_word(word), items::ItemRead::stored);
+  EXPECT_EQ(reader.read_amount(amount), items::ItemRead::stored);
   EXPECT_EQ(many.read(), 0U) << "a read of many turns took the end mark's turn";
   std::size_t written = 1;
   while (written < lanes::Columns::most && many.turns().words[written] == 1) {
@@ -184,7 +184,7 @@ Extensions processor_extensions() {
 
 // ---- the plain rule --------------------------------------------------------
 
-using testing_support::is_white;
+using test_support::is_white;
 
 // Where a turn of the plain run ends in the input, and where its answer,
 // with the next prompt, ends in the output.
@@ -225,7 +225,7 @@ PlainRun plain_rainfind(std::string_view input) {
     const std::string_view word = take_run();
     run.output += texts::amount_prompt;
     std::size_t length = 0;
-    while (item_left() && (length = fuzzing::amount_length(input.substr(at))) == 0) {
+    while (item_left() && (length = test_support::amount_length(input.substr(at))) == 0) {
       take_run();
       run.output += texts::bad_value;
       run.output += texts::amount_prompt;
@@ -1079,7 +1079,7 @@ std::size_t read_through(const LanePath& lanes, std::string_view bytes) {
     window.go_on_from(0, from);
     const std::size_t before = std::max(window.classified(), from);
     const lanes::Taken taken = lanes.take(bytes.data(), from, bytes.size(), window, take_known,
-                                          testing_support::limits_of_no_doubt(), columns, '$');
+                                          test_support::limits_of_no_doubt(), columns, '$');
     classified += window.classified() - before;
     from = taken.count > 0 ? taken.end : after_one_item(bytes, from);
   }
@@ -1113,7 +1113,7 @@ constexpr std::array<std::string_view, 14> turn_shapes = {
     "w 12345678.9x "};
 
 [[noreturn]] void take_before_the_guard(const LanePath& lanes) {
-  testing_support::GuardedPages page;
+  test_support::GuardedPages page;
   for (const std::string_view turn : turn_shapes) {
     std::string turns;
     while (turns.size() < page.size()) {
@@ -1167,7 +1167,7 @@ std::vector<std::array<std::int64_t, 3>> turns_read(const LanePath& lanes, std::
     }
     window.go_on_from(dropped, from);
     const lanes::Taken taken = lanes.take(held.data(), from, held.size(), window, take_known,
-                                          testing_support::limits_of_no_doubt(), columns, '$');
+                                          test_support::limits_of_no_doubt(), columns, '$');
     for (std::size_t turn = 0; turn < taken.count; ++turn) {
       turns.push_back({columns.words[turn], columns.digits[turn], columns.exponents[turn]});
     }
@@ -1258,7 +1258,7 @@ std::size_t counted_takes = 0;
 
 lanes::Taken counted_take(const char* held, std::size_t from, std::size_t buffered,
                           lanes::ItemWindow& window, const lanes::KnownWords& words,
-                          const console::RankedLimits& limits, lanes::Columns& turns, char stop) {
+                          const turns::RankedLimits& limits, lanes::Columns& turns, char stop) {
   ++counted_takes;
   return counted_path->take(held, from, buffered, window, words, limits, turns, stop);
 }

@@ -19,22 +19,22 @@
 
 namespace {
 
-using console::ItemRead;
+using items::ItemRead;
 
 // A reader over a string, delivered `chunk` bytes per read.
 struct Reading {
   explicit Reading(std::string_view input, std::size_t chunk)
       : source(input, chunk), writer(sink), reader(source, writer) {}
-  testing_support::StringSource source;
-  testing_support::StringSink sink;
+  test_support::StringSource source;
+  test_support::StringSink sink;
   console::TextWriter writer;
-  console::ItemReader reader;
+  items::ItemReader reader;
 
   // The next word, or "<end>" when none is left.
   std::string rest() {
-    console::Word word;
+    items::Word word;
     return reader.read_word(word) == ItemRead::stored
-               ? std::string(word.as_name<console::Word::kept_bytes - 1>())
+               ? std::string(word.as_name<items::Word::kept_bytes - 1>())
                : "<end>";
   }
 };
@@ -220,12 +220,12 @@ TEST(Amount, ItemThatIsNoNumberIsDiscardedWhole) {
 TEST(Word, KeepsItsFirstBytesWhateverItsLength) {
   const std::string long_word = "asia" + std::string(100000, 'x');
   Reading reading("  " + long_word + "\tafrica", 4096);
-  console::Word word;
+  items::Word word;
   ASSERT_EQ(reading.reader.read_word(word), ItemRead::stored);
-  EXPECT_EQ(word.as_name<console::Word::kept_bytes - 1>(),
-            long_word.substr(0, console::Word::kept_bytes));
+  EXPECT_EQ(word.as_name<items::Word::kept_bytes - 1>(),
+            long_word.substr(0, items::Word::kept_bytes));
   ASSERT_EQ(reading.reader.read_word(word), ItemRead::stored);
-  EXPECT_EQ(word.as_name<console::Word::kept_bytes - 1>(), "africa");
+  EXPECT_EQ(word.as_name<items::Word::kept_bytes - 1>(), "africa");
   EXPECT_EQ(reading.reader.read_word(word), ItemRead::end);
   EXPECT_FALSE(reading.reader.failed());
 }
@@ -246,9 +246,9 @@ TEST(Word, EndsAtTheFirstWhiteSpaceWhateverItsLength) {
 TEST(Word, TakesEveryByteButWhiteSpace) {
   const std::string bytes("a\0\x7F\x80\xFF$", 6);
   Reading reading(bytes + "\x0B" + "b", 1);
-  console::Word word;
+  items::Word word;
   ASSERT_EQ(reading.reader.read_word(word), ItemRead::stored);
-  EXPECT_EQ(word.as_name<console::Word::kept_bytes - 1>(), bytes);
+  EXPECT_EQ(word.as_name<items::Word::kept_bytes - 1>(), bytes);
   EXPECT_EQ(reading.rest(), "b");
 }
 

@@ -25,13 +25,13 @@ class LongForms : public ::testing::TestWithParam<LongForm> {};
 
 // The item with the bytes after it that a scan may read.
 std::string readable(const std::string& item) {
-  return item + std::string(console::long_scan_past, ' ');
+  return item + std::string(items::long_scan_past, ' ');
 }
 
 TEST_P(LongForms, ScanGivesTheFirstDigitsAndWhetherAnyCutIsNotZero) {
   const LongForm& form = GetParam();
-  console::LongAmount amount{};
-  ASSERT_EQ(console::scan_long_amount(readable(form.item).data(), form.item.size(), amount),
+  items::LongAmount amount{};
+  ASSERT_EQ(items::scan_long_amount(readable(form.item).data(), form.item.size(), amount),
             form.taken)
       << form.item;
   if (form.taken) {
@@ -80,10 +80,10 @@ TEST(LongAmounts, LeadingDigitsSettleTheNearestDoubleOrLeaveItInDoubt) {
         {"1534.70000000000015916", false},
         {"1534.700000000000159161572810262441635", false},
         {"1" + std::string(20, '0') + "e-110", false}}) {
-    console::LongAmount amount{};
-    ASSERT_TRUE(console::scan_long_amount(readable(item).data(), item.size(), amount)) << item;
+    items::LongAmount amount{};
+    ASSERT_TRUE(items::scan_long_amount(readable(item).data(), item.size(), amount)) << item;
     double value = 0.0;
-    ASSERT_EQ(console::nearest_double(amount, value), settled) << item;
+    ASSERT_EQ(items::nearest_double(amount, value), settled) << item;
     if (settled) {
       EXPECT_EQ(std::bit_cast<std::uint64_t>(value),
                 std::bit_cast<std::uint64_t>(std::strtod(item.c_str(), nullptr)))

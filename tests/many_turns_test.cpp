@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "items/byte_masks.h"
 #include "items/amount_scan.h"
+#include "items/byte_masks.h"
 #include "items/decimal_amount.h"
 #include "items/item_reader.h"
 #include "items/long_amount.h"
@@ -30,10 +30,10 @@
 
 namespace {
 
-namespace lanes = console::turn_lanes;
-using console::DecimalAmount;
-using console::ItemRead;
-using testing_support::same_parts;
+namespace lanes = turns;
+using items::DecimalAmount;
+using items::ItemRead;
+using test_support::same_parts;
 
 // What read_amount gives for `item` followed by white space, and whether it
 // took the item whole.
@@ -43,31 +43,31 @@ struct GeneralRead {
 };
 
 GeneralRead read_as_item(const std::string& item) {
-  testing_support::StringSource source(item + " next");
-  testing_support::StringSink sink;
+  test_support::StringSource source(item + " next");
+  test_support::StringSink sink;
   console::TextWriter writer(sink);
-  console::ItemReader reader(source, writer);
+  items::ItemReader reader(source, writer);
   GeneralRead read;
-  console::Word word;
+  items::Word word;
   read.whole = reader.read_amount(read.amount) == ItemRead::stored &&
                reader.read_word(word) == ItemRead::stored &&
-               word.as_name<console::Word::kept_bytes - 1>() == "next";
+               word.as_name<items::Word::kept_bytes - 1>() == "next";
   return read;
 }
 
 constexpr std::array<std::string_view, 1> one_name = {"w"};
-constexpr console::KnownWords known_w(one_name);
+constexpr turns::KnownWords known_w(one_name);
 
 // The parts a read of many turns takes `item` as, by limits that leave
 // no amount in doubt: the scan's, or else the long amount's, cut to the
 // digits the limits compare.
 bool parts_taken(const std::string& item, DecimalAmount& parts) {
-  std::string padded = item + std::string(console::scan_reach, ' ');
-  if (console::scan_amount(padded.data(), item.size(), parts)) {
+  std::string padded = item + std::string(items::scan_reach, ' ');
+  if (items::scan_amount(padded.data(), item.size(), parts)) {
     return true;
   }
-  console::LongAmount long_parts{};
-  if (!console::scan_long_amount(padded.data(), item.size(), long_parts)) {
+  items::LongAmount long_parts{};
+  if (!items::scan_long_amount(padded.data(), item.size(), long_parts)) {
     return false;
   }
   long_parts.cut_to_decimal(parts);
@@ -93,14 +93,14 @@ void expect_lanes_take_as_the_scan(const std::string& item) {
   const std::unique_ptr<char[]> bytes(new char[size]);
   const std::string all = before + turns + std::string(lanes::amount_reach, '7');
   std::copy(all.begin(), all.end(), bytes.get());
-  for (const testing_support::RunnablePath& path : testing_support::runnable_lane_paths()) {
+  for (const test_support::RunnablePath& path : test_support::runnable_lane_paths()) {
     const std::string_view name = path.name;
     lanes::Columns columns{};
     const lanes::Taken taken =
-        testing_support::take_fresh(*path.lanes, bytes.get(), size, known_w, columns, '$');
+        test_support::take_fresh(*path.lanes, bytes.get(), size, known_w, columns, '$');
     ASSERT_EQ(taken.count, scanned ? 4U : 0U) << item << " on the path " << name;
     for (std::size_t turn = 0; turn < taken.count; ++turn) {
-      EXPECT_TRUE(same_parts(testing_support::amount_of(columns, turn), parts))
+      EXPECT_TRUE(same_parts(test_support::amount_of(columns, turn), parts))
           << item << " on the path " << name;
       EXPECT_EQ(columns.words[turn], 1) << item << " on the path " << name;
     }
@@ -119,9 +119,9 @@ class Limits : public ::testing::TestWithParam<AmountForm> {};
 // the forms that fit a lane by the lanes alone.
 TEST_P(Limits, EveryPathTakesExactlyTheFormsWithinTheLimits) {
   const std::string item = GetParam().item;
-  std::string padded = item + std::string(console::scan_reach, ' ');
+  std::string padded = item + std::string(items::scan_reach, ' ');
   DecimalAmount parts{};
-  const bool scanned = console::scan_amount(padded.data(), item.size(), parts);
+  const bool scanned = items::scan_amount(padded.data(), item.size(), parts);
   EXPECT_EQ(scanned, GetParam().taken) << item;
   if (scanned) {
     const GeneralRead read = read_as_item(item);
@@ -188,11 +188,11 @@ TEST(Limits, EveryPathTakesRandomItemsAsTheScanDoes) {
     for (char& byte : item) {
       byte =
           random() % 50 == 0 ? static_cast<char>(random()) : alphabet[random() % alphabet.size()];
-      byte = console::byte_masks::is_white_space(byte) ? '0' : byte;
+      byte = items::byte_masks::is_white_space(byte) ? '0' : byte;
     }
-    std::string padded = item + std::string(console::scan_reach, ' ');
+    std::string padded = item + std::string(items::scan_reach, ' ');
     DecimalAmount parts{};
-    const bool scanned = console::scan_amount(padded.data(), item.size(), parts);
+    const bool scanned = items::scan_amount(padded.data(), item.size(), parts);
     if (scanned) {
       const GeneralRead read = read_as_item(item);
       ASSERT_TRUE(read.whole) << item;
@@ -208,7 +208,7 @@ TEST(Limits, EveryPathTakesRandomItemsAsTheScanDoes) {
 // places each exactly as its bytes say, four turns side by side or not.
 TEST(KnownWords, EveryPathPlacesOnlyTheWordsWithExactlyTheirBytes) {
   static constexpr std::array<std::string_view, 3> names = {"asia", "africa", "oseania"};
-  static constexpr console::KnownWords known(names);
+  static constexpr turns::KnownWords known(names);
   const std::vector<std::pair<std::string, std::int64_t>> words = {{"asia", 1},
                                                                    {"africa", 2},
                                                                    {"oseania", 3},
@@ -230,11 +230,11 @@ TEST(KnownWords, EveryPathPlacesOnlyTheWordsWithExactlyTheirBytes) {
     }
   }
   input.append(lanes::shortest_input, ' ');
-  for (const testing_support::RunnablePath& path : testing_support::runnable_lane_paths()) {
+  for (const test_support::RunnablePath& path : test_support::runnable_lane_paths()) {
     const std::string_view name = path.name;
     lanes::Columns turns{};
     const lanes::Taken taken =
-        testing_support::take_fresh(*path.lanes, input.data(), input.size(), known, turns, '$');
+        test_support::take_fresh(*path.lanes, input.data(), input.size(), known, turns, '$');
     ASSERT_EQ(taken.count, 3 * words.size()) << name;
     for (std::size_t turn = 0; turn < taken.count; ++turn) {
       const auto& [word, place] = words[turn % words.size()];
@@ -265,17 +265,17 @@ TEST(Stops, EveryPathStopsAtTheFirstEndMarkOrDeclinedAmount) {
         amounts.push_back(amount);
       }
       input.append(lanes::shortest_input, ' ');
-      for (const testing_support::RunnablePath& path : testing_support::runnable_lane_paths()) {
+      for (const test_support::RunnablePath& path : test_support::runnable_lane_paths()) {
         const std::string_view name = path.name;
         lanes::Columns columns{};
-        const lanes::Taken taken = testing_support::take_fresh(*path.lanes, input.data(),
-                                                               input.size(), known_w, columns, '$');
+        const lanes::Taken taken = test_support::take_fresh(*path.lanes, input.data(), input.size(),
+                                                            known_w, columns, '$');
         ASSERT_EQ(taken.count, at) << first << " then " << second << " at " << at << ", " << name;
         for (std::size_t turn = 0; turn < at; ++turn) {
-          std::string padded = amounts[turn] + std::string(console::scan_reach, ' ');
+          std::string padded = amounts[turn] + std::string(items::scan_reach, ' ');
           DecimalAmount parts{};
-          ASSERT_TRUE(console::scan_amount(padded.data(), amounts[turn].size(), parts));
-          EXPECT_TRUE(same_parts(testing_support::amount_of(columns, turn), parts))
+          ASSERT_TRUE(items::scan_amount(padded.data(), amounts[turn].size(), parts));
+          EXPECT_TRUE(same_parts(test_support::amount_of(columns, turn), parts))
               << "turn " << turn << ", " << name;
         }
       }
@@ -288,18 +288,18 @@ TEST(Stops, EveryPathStopsAtTheFirstEndMarkOrDeclinedAmount) {
 // A reader over a string, delivered `chunk` bytes per read, and a reader
 // of many turns over its bytes, with "asia" and "africa" for known words.
 struct Reading {
-  Reading(std::string_view input, std::size_t chunk, const testing_support::LanePath* path)
+  Reading(std::string_view input, std::size_t chunk, const test_support::LanePath* path)
       : source(input, chunk),
         writer(sink),
         reader(source, writer),
-        many(reader, known, '$', path, testing_support::limits_of_no_doubt()) {}
+        many(reader, known, '$', path, test_support::limits_of_no_doubt()) {}
   static constexpr std::array<std::string_view, 2> names = {"asia", "africa"};
-  static constexpr console::KnownWords known{names};
-  testing_support::StringSource source;
-  testing_support::StringSink sink;
+  static constexpr turns::KnownWords known{names};
+  test_support::StringSource source;
+  test_support::StringSink sink;
   console::TextWriter writer;
-  console::ItemReader reader;
-  console::ManyTurns many;
+  items::ItemReader reader;
+  turns::ManyTurns many;
 
   struct Turn {
     std::int64_t word;
@@ -312,15 +312,15 @@ struct Reading {
     EXPECT_EQ(source.reads(), reads) << "a read of many turns read from the source";
     std::vector<Turn> found;
     for (std::size_t turn = 0; turn < taken; ++turn) {
-      found.push_back({many.turns().words[turn], testing_support::amount_of(many.turns(), turn)});
+      found.push_back({many.turns().words[turn], test_support::amount_of(many.turns(), turn)});
     }
     return found;
   }
   // The next word, or "<end>" when none is left.
   std::string rest() {
-    console::Word word;
+    items::Word word;
     return reader.read_word(word) == ItemRead::stored
-               ? std::string(word.as_name<console::Word::kept_bytes - 1>())
+               ? std::string(word.as_name<items::Word::kept_bytes - 1>())
                : "<end>";
   }
 };
@@ -337,7 +337,7 @@ TEST(ManyTurns, TakesWholeTurnsAndLeavesTheRestToTheItemReads) {
   // Room after the last turns, so that the read may look at them.
   const std::string input = repeated("asia 1534.7\n", 30) + "asia 12abc\n" +
                             repeated("africa -5e-1\n", 30) + std::string(100, ' ') + "$ 0\n";
-  for (const testing_support::RunnablePath& path : testing_support::runnable_paths()) {
+  for (const test_support::RunnablePath& path : test_support::runnable_paths()) {
     Reading reading(input, 1 << 20, path.lanes);
     double amount = 0.0;
     // The first turn by the item reads fills the buffer.
@@ -369,7 +369,7 @@ TEST(ManyTurns, TakesWholeTurnsAndLeavesTheRestToTheItemReads) {
 
 TEST(ManyTurns, TakesOnlyTurnsAlreadyBufferedAndNeverReads) {
   const std::string input = repeated("europe 1\n", 200) + "$ 0\n";
-  for (const testing_support::RunnablePath& path : testing_support::runnable_paths()) {
+  for (const test_support::RunnablePath& path : test_support::runnable_paths()) {
     Reading reading(input, 100, path.lanes);
     ASSERT_EQ(reading.rest(), "europe");
     double amount = 0.0;

@@ -22,12 +22,12 @@
 
 namespace {
 
-using namespace testing_support::expected;
-using testing_support::Child;
-using testing_support::InputFrom;
-using testing_support::OutputTo;
-using testing_support::ProgramEnd;
-using testing_support::run_program;
+using namespace test_support::expected;
+using test_support::Child;
+using test_support::InputFrom;
+using test_support::OutputTo;
+using test_support::ProgramEnd;
+using test_support::run_program;
 
 const std::string popsum_path = POPSUM_PATH;
 const std::string rainsum_path = RAINSUM_PATH;
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- items of a gigabyte, made on the fly ----------------------------------
 
 // `head`, then `filler` repeated up to one gibibyte, then `tail`.
-testing_support::InputGenerator huge_item(std::string head, char filler, std::string tail) {
+test_support::InputGenerator huge_item(std::string head, char filler, std::string tail) {
   constexpr std::size_t gibibyte = std::size_t{1} << 30;
   return [head, filler, tail, sent = std::size_t{0}](std::span<char> into) mutable {
     const std::size_t total = head.size() + gibibyte + tail.size();

@@ -16,7 +16,7 @@ namespace {
 // Prepared texts are copied a whole block at a time; only their own bytes
 // may count, at every place in the buffer, near its end and after a flush.
 TEST(TextWriter, WritesExactlyThePreparedBytesWhereverTheBufferStands) {
-  testing_support::StringSink sink;
+  test_support::StringSink sink;
   std::string expected;
   {
     console::TextWriter writer(sink);
@@ -38,7 +38,7 @@ TEST(TextWriter, WritesExactlyThePreparedBytesWhereverTheBufferStands) {
 // a flush where the buffer lacks it, and only what the caller says it
 // wrote counts.
 TEST(TextWriter, GivesRoomAfterTheTextSoFarAndCountsOnlyWhatWasWritten) {
-  testing_support::StringSink sink;
+  test_support::StringSink sink;
   std::string expected;
   {
     console::TextWriter writer(sink);
@@ -67,7 +67,7 @@ TEST(TextWriter, RoomForBlocksFlushesExactlyWhereTheyDoNotFit) {
   constexpr std::size_t block = console::TextWriter::block;
   for (std::size_t free = 0; free <= 4 * block; ++free) {
     for (std::size_t blocks = 1; blocks <= 3; ++blocks) {
-      testing_support::StringSink sink;
+      test_support::StringSink sink;
       const auto writer = std::make_unique<console::TextWriter>(sink);
       writer->write(std::string(console::TextWriter::capacity - free, 'x'));
       writer->room_for_blocks(blocks);

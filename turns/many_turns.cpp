@@ -7,17 +7,15 @@
 #include "items/lent_bytes.h"
 #include "items/long_amount.h"
 
-namespace console {
-
-namespace turn_lanes {
+namespace turns {
 
 bool settled_long_amount(const char* item, std::size_t length, std::int64_t place,
-                         const RankedLimits& limits, DecimalAmount& amount) {
-  LongAmount parts{};
-  if (!scan_long_amount(item, length, parts)) {
+                         const RankedLimits& limits, items::DecimalAmount& amount) {
+  items::LongAmount parts{};
+  if (!items::scan_long_amount(item, length, parts)) {
     return false;
   }
-  DecimalAmount first{};
+  items::DecimalAmount first{};
   const bool cut = parts.cut_to_decimal(first);
   // The pick counts the limits at least the digits, negated for a
   // negative amount. Where more was cut, the whole amount lies strictly
@@ -32,12 +30,9 @@ bool settled_long_amount(const char* item, std::size_t length, std::int64_t plac
   return true;
 }
 
-}  // namespace turn_lanes
-
-ManyTurns::ManyTurns(ItemReader& reader, const KnownWords& words, char stop,
-                     const turn_lanes::LanePath* path, const RankedLimits& limits,
-                     ReadPacing pacing)
-    : bytes_(lent_bytes(reader)),
+ManyTurns::ManyTurns(items::ItemReader& reader, const KnownWords& words, char stop,
+                     const LanePath* path, const RankedLimits& limits, ReadPacing pacing)
+    : bytes_(items::lent_bytes(reader)),
       words_(words),
       stop_(stop),
       lanes_(path),
@@ -46,11 +41,11 @@ ManyTurns::ManyTurns(ItemReader& reader, const KnownWords& words, char stop,
 
 std::size_t ManyTurns::read_from(std::size_t from) {
   const std::string_view held = bytes_.held();
-  if (lanes_ == nullptr || held.size() - from < turn_lanes::shortest_input) {
+  if (lanes_ == nullptr || held.size() - from < shortest_input) {
     return 0;
   }
   window_.go_on_from(bytes_.dropped(), from);
-  const turn_lanes::Taken taken =
+  const Taken taken =
       lanes_->take(held.data(), from, held.size(), window_, words_, limits_, turns_, stop_);
   bytes_.take(taken.end - from);
   if (pacing_ == ReadPacing::every_turn) {
@@ -67,4 +62,4 @@ std::size_t ManyTurns::read_from(std::size_t from) {
   return taken.count;
 }
 
-}  // namespace console
+}  // namespace turns

@@ -13,9 +13,7 @@
 #include "turns/ranked_limits.h"
 #include "turns/turn_lanes.h"
 
-namespace console {
-
-using turn_lanes::KnownWords;
+namespace turns {
 
 // When a reader of many turns reads again after a read that took fewer
 // turns than pay for it.
@@ -26,16 +24,15 @@ enum class ReadPacing {
 
 class ManyTurns {
  public:
-  static constexpr std::size_t most = turn_lanes::Columns::most;
+  static constexpr std::size_t most = Columns::most;
 
   // Turns from the bytes that `reader` has buffered, by the lanes of
   // `path` (turns/paths.h); none are taken where it is null. Words beginning
   // with `stop`, a byte below 128, end the turns a read takes. Each turn's
   // answer is picked by `limits`, which have rows for every place of the
   // known words, and which an amount of many digits is settled by.
-  ManyTurns(ItemReader& reader, const KnownWords& words, char stop,
-            const turn_lanes::LanePath* path, const RankedLimits& limits,
-            ReadPacing pacing = ReadPacing::paying);
+  ManyTurns(items::ItemReader& reader, const KnownWords& words, char stop, const LanePath* path,
+            const RankedLimits& limits, ReadPacing pacing = ReadPacing::paying);
 
   // As many whole turns as the buffered bytes hold, up to `most`, each
   // taken as reading a word and then an amount would take it; how many.
@@ -59,7 +56,7 @@ class ManyTurns {
 
   // The turns of the last read, from the first: each word's place among
   // the known words and each amount's parts.
-  const turn_lanes::Columns& turns() const { return turns_; }
+  const Columns& turns() const { return turns_; }
 
   // False when no read ever takes a turn: on the path without lanes.
   bool reads_any() const { return lanes_ != nullptr; }
@@ -67,15 +64,15 @@ class ManyTurns {
  private:
   std::size_t read_from(std::size_t from);
 
-  BufferedBytes& bytes_;
+  items::BufferedBytes& bytes_;
   const KnownWords& words_;
   char stop_;
   // Null on the path without lanes.
-  const turn_lanes::LanePath* lanes_;
+  const LanePath* lanes_;
   RankedLimits limits_;
   ReadPacing pacing_;
   // What a read found ahead of the turns it took, for the next.
-  turn_lanes::ItemWindow window_;
+  ItemWindow window_;
   // Where the next read may start, in bytes of the input: past the place
   // where the last read that took fewer than the most turns stopped, which
   // is before a turn it declined or where the bytes ran short, and neither
@@ -89,8 +86,8 @@ class ManyTurns {
   std::uint64_t resume_at_ = 0;
   std::uint64_t wait_bytes_ = 0;
   // Kept from call to call: filling them anew would cost as much as a turn.
-  turn_lanes::Columns turns_{};
+  Columns turns_{};
   std::size_t taken_ = 0;
 };
 
-}  // namespace console
+}  // namespace turns

@@ -1,6 +1,6 @@
 #include "turns/paths.h"
 
-namespace console::turn_lanes {
+namespace turns {
 
 const LanePath* settled_path(std::string_view request) {
   const LanePath* settled = nullptr;
@@ -16,4 +16,4 @@ const LanePath* settled_path(std::string_view request) {
   return settled;
 }
 
-}  // namespace console::turn_lanes
+}  // namespace turns

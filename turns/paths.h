@@ -12,7 +12,7 @@
 
 #include "turns/turn_lanes.h"
 
-namespace console::turn_lanes {
+namespace turns {
 
 // Each path's own file defines its getter: the path, or null where the
 // processor cannot run it or the build cannot target it. The processor is
@@ -49,4 +49,4 @@ constexpr bool is_path_request(std::string_view request) {
 // a path the processor cannot run, and for no path.
 const LanePath* settled_path(std::string_view request);
 
-}  // namespace console::turn_lanes
+}  // namespace turns

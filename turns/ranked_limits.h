@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace console {
+namespace turns {
 
 // Limits from which a dialogue picks each turn's answer, prepared by the
 // dialogue with its own rule: a row of `ranks` limits for each word place
@@ -35,4 +35,4 @@ struct RankedLimits {
   }
 };
 
-}  // namespace console
+}  // namespace turns

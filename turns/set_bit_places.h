@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace console::set_bit_places {
+namespace turns::set_bit_places {
 
 using Places = std::array<std::uint8_t, 8>;
 
@@ -40,4 +40,4 @@ inline constexpr std::array<Places, 256> in_byte = places_in_each_byte();
 // index, rather than a count of its own.
 inline constexpr std::array<std::uint8_t, 256> counts = counts_in_each_byte();
 
-}  // namespace console::set_bit_places
+}  // namespace turns::set_bit_places

@@ -18,7 +18,7 @@
 #include "items/decimal_amount.h"
 #include "turns/ranked_limits.h"
 
-namespace console::turn_lanes {
+namespace turns {
 
 // Not constexpr: a call to either in a constant evaluation is not a
 // constant expression, so a list of known words that breaks a limit does
@@ -93,7 +93,7 @@ struct Columns {
   // the mispredicted ends of its loops, weigh little on each turn.
   static constexpr std::size_t most = 128;
 
-  void set_amount(std::size_t turn, const DecimalAmount& amount) {
+  void set_amount(std::size_t turn, const items::DecimalAmount& amount) {
     digits[turn] = amount.digits;
     exponents[turn] = amount.exponent;
     negatives[turn] = -static_cast<std::int64_t>(amount.negative);
@@ -118,7 +118,7 @@ struct Taken {
 // The bytes that a call looks at past the start of the last item it
 // takes: it takes no item that starts later than `buffered` less these.
 inline constexpr std::size_t block_bytes = 64;
-inline constexpr std::size_t amount_reach = std::max(scan_reach, lane_bytes);
+inline constexpr std::size_t amount_reach = std::max(items::scan_reach, lane_bytes);
 inline constexpr std::size_t shortest_input = block_bytes + amount_reach;
 
 // Where the items of a reader's held bytes start and end, found a block of
@@ -240,7 +240,7 @@ using TakeTurns = Taken (*)(const char* held, std::size_t from, std::size_t buff
 // are no whole amount: the item reads take that turn, with the exact
 // conversion.
 bool settled_long_amount(const char* item, std::size_t length, std::int64_t place,
-                         const RankedLimits& limits, DecimalAmount& amount);
+                         const RankedLimits& limits, items::DecimalAmount& amount);
 
 // The pick of each of the first `count` turns, as RankedLimits says, into
 // `picks`, which has room for Columns::most; the picks past `count` mean
@@ -262,4 +262,4 @@ struct LanePath {
   PickTurns pick;
 };
 
-}  // namespace console::turn_lanes
+}  // namespace turns

@@ -13,7 +13,7 @@
 #define LANE_TARGET "avx2,bmi,bmi2,popcnt"
 #include "turns/lane_region_begin.h"
 
-namespace console::turn_lanes::avx2 {
+namespace turns::avx2 {
 namespace {
 
 // The steps of the lanes that no operator of the vector extensions says,
@@ -62,14 +62,14 @@ struct PathInstructions {
 #include "turns/lanes_of_instructions.h"
 
 }  // namespace
-}  // namespace console::turn_lanes::avx2
+}  // namespace turns::avx2
 
 #include "turns/lane_region_end.h"
 #else
 #include "turns/paths.h"
 #endif
 
-namespace console::turn_lanes {
+namespace turns {
 
 #if defined(TURN_LANES_AVX2)
 
@@ -111,4 +111,4 @@ const LanePath* avx2_path() { return nullptr; }
 
 #endif
 
-}  // namespace console::turn_lanes
+}  // namespace turns

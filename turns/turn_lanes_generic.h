@@ -84,8 +84,8 @@ std::size_t set_lanes(unsigned lanes) {
 
 // Each byte's low four bits, a digit's value; the bit that makes a letter
 // small.
-constexpr auto low_nibbles = static_cast<std::int64_t>(byte_masks::low_nibbles);
-constexpr auto case_fold = static_cast<std::int64_t>(byte_masks::case_fold);
+constexpr auto low_nibbles = static_cast<std::int64_t>(items::byte_masks::low_nibbles);
+constexpr auto case_fold = static_cast<std::int64_t>(items::byte_masks::case_fold);
 
 Lane all_ones() { return Lanes::splat(~std::uint64_t{0}); }
 // All ones in lanes where `mask` is zero.
@@ -112,9 +112,9 @@ struct LaneAmounts {
   unsigned declined;
 };
 
-static_assert(lane_bytes <= most_digits, "a lane's digits may not all fit a double exactly");
-static_assert(lane_bytes <= longest_scanned, "a lane takes amounts that a scan declines");
-static_assert(most_exponent_digits < lane_bytes, "a lane cannot hold its longest exponent");
+static_assert(lane_bytes <= items::most_digits, "a lane's digits may not all fit a double exactly");
+static_assert(lane_bytes <= items::longest_scanned, "a lane takes amounts that a scan declines");
+static_assert(items::most_exponent_digits < lane_bytes, "a lane cannot hold its longest exponent");
 
 // Each byte of each lane's item classified straight from the bytes, each
 // class on its own: all ones in the bytes of the class.
@@ -134,11 +134,11 @@ AmountBytes bytes_of(Lane heads, Lane lengths) {
   const Lane bytes = heads & of.item;
   of.values = bytes & low_nibbles;
   of.digits = Lanes::digit_bytes(bytes);
-  of.minus = Lanes::bytes_equal(bytes, byte_masks::minus);
-  of.signs = of.minus | Lanes::bytes_equal(bytes, byte_masks::plus);
+  of.minus = Lanes::bytes_equal(bytes, items::byte_masks::minus);
+  of.signs = of.minus | Lanes::bytes_equal(bytes, items::byte_masks::plus);
   of.before_letter =
-      below_first(Lanes::bytes_equal(bytes | case_fold, byte_masks::exponent_letter));
-  of.points = Lanes::bytes_equal(bytes, byte_masks::point);
+      below_first(Lanes::bytes_equal(bytes | case_fold, items::byte_masks::exponent_letter));
+  of.points = Lanes::bytes_equal(bytes, items::byte_masks::point);
   return of;
 }
 
@@ -177,7 +177,8 @@ Lane exponents_of(const AmountBytes& of, Lane lengths, Lane& exponent) {
   const Lane negative = ~zero_lanes(of.minus & sign);
   exponent = (magnitude ^ negative) - negative;
   // At the top, the exponent's digits leave the bytes below its longest.
-  constexpr std::int64_t below_longest_exponent = ~std::uint64_t{0} >> (8 * most_exponent_digits);
+  constexpr std::int64_t below_longest_exponent =
+      ~std::uint64_t{0} >> (8 * items::most_exponent_digits);
   const Lane within_longest =
       zero_lanes(Lanes::shift_up_by(digits, to_top) & below_longest_exponent);
   return (of.before_letter == -1) |
@@ -291,7 +292,7 @@ bool take_one(const char* bytes, const ItemBounds& items, std::size_t turn, cons
     return false;
   }
   turns.words[turn] = words.place_of(KnownWords::key_of(
-      byte_masks::little_endian_word(bytes + items.start(word)), items.length(word)));
+      items::byte_masks::little_endian_word(bytes + items.start(word)), items.length(word)));
   left.add_one(turn);
   return true;
 }
@@ -308,8 +309,8 @@ std::size_t scan_amounts_left(const char* bytes, const ItemBounds& items,
     const std::size_t turn = left[place];
     const std::size_t amount = 2 * turn + 1;
     const char* const item = bytes + items.start(amount);
-    DecimalAmount scanned{};
-    if (!scan_amount(item, items.length(amount), scanned) &&
+    items::DecimalAmount scanned{};
+    if (!items::scan_amount(item, items.length(amount), scanned) &&
         !settled_long_amount(item, items.length(amount), turns.words[turn], limits, scanned)) {
       return turn;
     }

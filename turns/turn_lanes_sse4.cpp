@@ -14,7 +14,7 @@
 #define LANE_TARGET "sse4.2,popcnt"
 #include "turns/lane_region_begin.h"
 
-namespace console::turn_lanes::sse4 {
+namespace turns::sse4 {
 namespace {
 
 // The steps of the lanes that no operator of the vector extensions says,
@@ -66,14 +66,14 @@ struct PathInstructions {
 #include "turns/lanes_of_instructions.h"
 
 }  // namespace
-}  // namespace console::turn_lanes::sse4
+}  // namespace turns::sse4
 
 #include "turns/lane_region_end.h"
 #else
 #include "turns/paths.h"
 #endif
 
-namespace console::turn_lanes {
+namespace turns {
 
 #if defined(TURN_LANES_SSE4)
 
@@ -103,4 +103,4 @@ const LanePath* sse4_path() { return nullptr; }
 
 #endif
 
-}  // namespace console::turn_lanes
+}  // namespace turns

@@ -48,22 +48,24 @@ struct VectorLanes : PathInstructions {
 
   // By signed_range_test, which compares bytes in fewer steps than an
   // unsigned test.
-  static Bytes in_range(Bytes bytes, byte_masks::ByteRange range) {
-    const byte_masks::SignedRangeTest test = byte_masks::signed_range_test(range);
+  static Bytes in_range(Bytes bytes, items::byte_masks::ByteRange range) {
+    const items::byte_masks::SignedRangeTest test = items::byte_masks::signed_range_test(range);
     return (Bytes)((SignedBytes)(bytes + test.add) > test.above);
   }
-  static Lane digit_bytes(Lane a) { return (Lane)in_range((Bytes)a, byte_masks::digit_range); }
+  static Lane digit_bytes(Lane a) {
+    return (Lane)in_range((Bytes)a, items::byte_masks::digit_range);
+  }
   static Bytes white_space(Bytes bytes) {
-    static_assert(byte_masks::white_space_ranges.size() == 2);
-    return in_range(bytes, byte_masks::white_space_ranges[0]) |
-           in_range(bytes, byte_masks::white_space_ranges[1]);
+    static_assert(items::byte_masks::white_space_ranges.size() == 2);
+    return in_range(bytes, items::byte_masks::white_space_ranges[0]) |
+           in_range(bytes, items::byte_masks::white_space_ranges[1]);
   }
   static Lane bytes_equal(Lane a, char c) {
     return (Lane)((Bytes)a == static_cast<unsigned char>(c));
   }
   // Summed by adding up ones.
   static Lane marked_bytes(Lane marks) {
-    return PathInstructions::byte_sums(marks & static_cast<std::int64_t>(byte_masks::ones));
+    return PathInstructions::byte_sums(marks & static_cast<std::int64_t>(items::byte_masks::ones));
   }
 
   // The number that digit values at the top of each lane spell behind
@@ -89,8 +91,8 @@ struct VectorLanes : PathInstructions {
   template <std::size_t... lane>
   static Lane heads(const char* bytes, const std::uint32_t* starts,
                     std::index_sequence<lane...> /*lanes*/) {
-    return Lane{
-        static_cast<std::int64_t>(byte_masks::little_endian_word(bytes + starts[4 * lane]))...};
+    return Lane{static_cast<std::int64_t>(
+        items::byte_masks::little_endian_word(bytes + starts[4 * lane]))...};
   }
   static Lane heads(const char* bytes, const std::uint32_t* starts) {
     return heads(bytes, starts, std::make_index_sequence<width>());

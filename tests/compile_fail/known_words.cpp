@@ -20,6 +20,6 @@ constexpr std::array<std::string_view, 8> words{"asia",    "africa", "america", 
                                                 "oseania", "x",      "abcdefg", "$"};
 #endif
 
-[[maybe_unused]] constexpr console::turn_lanes::KnownWords known{words};
+[[maybe_unused]] constexpr turns::KnownWords known{words};
 
 }  // namespace

@@ -13,10 +13,10 @@
 namespace {
 
 // The path of `name` among those this processor runs, or null.
-const testing_support::RunnablePath* runnable_path(const char* name) {
-  const std::span<const testing_support::RunnablePath> paths = testing_support::runnable_paths();
+const test_support::RunnablePath* runnable_path(const char* name) {
+  const std::span<const test_support::RunnablePath> paths = test_support::runnable_paths();
   const auto found =
-      std::ranges::find(paths, std::string_view(name), &testing_support::RunnablePath::name);
+      std::ranges::find(paths, std::string_view(name), &test_support::RunnablePath::name);
   return found == paths.end() ? nullptr : &*found;
 }
 
@@ -26,13 +26,13 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--runs") {
     return runnable_path(argv[2]) != nullptr ? 0 : 1;
   }
-  const testing_support::RunnablePath* const path = argc == 2 ? runnable_path(argv[1]) : nullptr;
+  const test_support::RunnablePath* const path = argc == 2 ? runnable_path(argv[1]) : nullptr;
   if (path == nullptr) {
     return 2;
   }
   const console::ProgramTexts program{texts::rainfind_name, texts::rainfind_help,
                                       texts::key_closes_window};
   // The dialogue over the standard streams, as with no operand.
-  return console::run_program(testing_support::DialogueOnPath(rainfind::run_dialogue, path->lanes),
+  return console::run_program(test_support::DialogueOnPath(rainfind::run_dialogue, path->lanes),
                               program, 1, argv);
 }

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace testing_support {
+namespace test_support {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -238,4 +238,4 @@ ProgramEnd run_program(const std::string& path, std::string_view input, OutputTo
   return child.finish(std::chrono::seconds(30));
 }
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace testing_support {
+namespace test_support {
 
 enum class InputFrom { pipe, closed, directory };
 enum class OutputTo { pipe, dev_full, closed, closed_pipe };
@@ -63,4 +63,4 @@ ProgramEnd run_program(const std::string& path, std::string_view input,
                        OutputTo output = OutputTo::pipe,
                        const std::vector<std::string>& arguments = {});
 
-}  // namespace testing_support
+}  // namespace test_support

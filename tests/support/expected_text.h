@@ -8,7 +8,7 @@
 
 #include "texts/texts.h"
 
-namespace testing_support::expected {
+namespace test_support::expected {
 
 inline std::string fill(std::string_view pattern, std::string_view field, std::string_view value) {
   std::string text(pattern);
@@ -33,4 +33,4 @@ inline const std::string amount_prompt(texts::amount_prompt);
 inline const std::string no_such_continent(texts::no_such_continent);
 inline const std::string bad_value(texts::bad_value);
 
-}  // namespace testing_support::expected
+}  // namespace test_support::expected

@@ -14,7 +14,7 @@
 
 #define GUARD_PAGES 1
 
-namespace testing_support {
+namespace test_support {
 
 // Pages of bytes followed by one that may not be touched.
 class GuardedPages {
@@ -49,5 +49,5 @@ class GuardedPages {
   char* pages_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support
 #endif

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace testing_support {
+namespace test_support {
 
 ReadResult StringSource::read_some(std::span<char> into) {
   ++reads_;
@@ -24,7 +24,7 @@ bool StringSink::write_all(std::span<const char> bytes) {
 }
 
 Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t chunk) {
-  return run_in_memory(console::ItemDialogue(dialogue), input, chunk);
+  return run_in_memory(items::ItemDialogue(dialogue), input, chunk);
 }
 
 Transcript run_in_memory(const console::Conversation& conversation, std::string_view input,
@@ -35,4 +35,4 @@ Transcript run_in_memory(const console::Conversation& conversation, std::string_
   return {sink.text(), status};
 }
 
-}  // namespace testing_support
+}  // namespace test_support

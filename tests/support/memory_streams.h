@@ -9,12 +9,12 @@
 #include "console/byte_streams.h"
 #include "items/item_dialogue.h"
 
-namespace testing_support {
+namespace test_support {
 
 using console::ByteSink;
 using console::ByteSource;
-using console::Dialogue;
 using console::ReadResult;
+using items::Dialogue;
 
 // Hands out a copy of `input` at most `chunk` bytes per read, the way a
 // pipe or a terminal delivers it piece by piece.
@@ -61,4 +61,4 @@ Transcript run_in_memory(Dialogue dialogue, std::string_view input, std::size_t 
 Transcript run_in_memory(const console::Conversation& conversation, std::string_view input,
                          std::size_t chunk = 4096);
 
-}  // namespace testing_support
+}  // namespace test_support

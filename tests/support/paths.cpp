@@ -3,18 +3,18 @@
 #include <array>
 #include <limits>
 
-namespace testing_support {
+namespace test_support {
 namespace {
 
-using console::turn_lanes::lane_paths;
+using turns::lane_paths;
 
 struct Runnable {
   std::array<RunnablePath, lane_paths.size() + 1> paths{};
   std::size_t count = 0;
 
   Runnable() {
-    paths[count++] = {console::turn_lanes::no_lanes, nullptr};
-    for (const console::turn_lanes::PathRow& row : lane_paths) {
+    paths[count++] = {turns::no_lanes, nullptr};
+    for (const turns::PathRow& row : lane_paths) {
       if (const LanePath* const lanes = row.on_this_processor()) {
         paths[count++] = {row.name, lanes};
       }
@@ -35,39 +35,37 @@ std::span<const RunnablePath> runnable_paths() {
 
 std::span<const RunnablePath> runnable_lane_paths() { return runnable_paths().subspan(1); }
 
-const console::RankedLimits& limits_of_no_doubt() {
-  static constexpr std::size_t places = console::turn_lanes::KnownWords::most + 1;
-  static const std::array<console::RankedLimits::Row, places> rows = [] {
-    std::array<console::RankedLimits::Row, places> filled{};
-    for (console::RankedLimits::Row& row : filled) {
+const turns::RankedLimits& limits_of_no_doubt() {
+  static constexpr std::size_t places = turns::KnownWords::most + 1;
+  static const std::array<turns::RankedLimits::Row, places> rows = [] {
+    std::array<turns::RankedLimits::Row, places> filled{};
+    for (turns::RankedLimits::Row& row : filled) {
       row.fill(std::numeric_limits<std::int64_t>::min());
     }
     return filled;
   }();
   static const std::array<std::size_t, places> firsts{};
-  static const console::RankedLimits limits{0, 0, rows.data(), firsts.data()};
+  static const turns::RankedLimits limits{0, 0, rows.data(), firsts.data()};
   return limits;
 }
 
-console::turn_lanes::Taken take_fresh(const LanePath& lanes, const char* bytes,
-                                      std::size_t buffered,
-                                      const console::turn_lanes::KnownWords& words,
-                                      console::turn_lanes::Columns& turns, char stop,
-                                      const console::RankedLimits& limits) {
-  console::turn_lanes::ItemWindow window;
+turns::Taken take_fresh(const LanePath& lanes, const char* bytes, std::size_t buffered,
+                        const turns::KnownWords& words, turns::Columns& turns, char stop,
+                        const turns::RankedLimits& limits) {
+  turns::ItemWindow window;
   window.go_on_from(0, 0);
   return lanes.take(bytes, 0, buffered, window, words, limits, turns, stop);
 }
 
-console::DecimalAmount amount_of(const console::turn_lanes::Columns& turns, std::size_t turn) {
+items::DecimalAmount amount_of(const turns::Columns& turns, std::size_t turn) {
   return {turns.digits[turn], static_cast<std::int32_t>(turns.exponents[turn]),
           turns.negatives[turn] != 0};
 }
 
 bool DialogueOnPath::hold(console::ByteSource& input, console::TextWriter& output) const {
-  console::ItemReader reader(input, output);
+  items::ItemReader reader(input, output);
   dialogue_(reader, output, path_, pacing_);
   return !reader.failed();
 }
 
-}  // namespace testing_support
+}  // namespace test_support

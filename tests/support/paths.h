@@ -18,9 +18,9 @@
 #include "turns/ranked_limits.h"
 #include "turns/turn_lanes.h"
 
-namespace testing_support {
+namespace test_support {
 
-using console::turn_lanes::LanePath;
+using turns::LanePath;
 
 struct RunnablePath {
   std::string_view name;
@@ -37,29 +37,27 @@ std::span<const RunnablePath> runnable_lane_paths();
 // Limits that no amount's digits equal, for every place of known words:
 // a read by them leaves no amount in doubt, and picks each turn's word
 // place.
-const console::RankedLimits& limits_of_no_doubt();
+const turns::RankedLimits& limits_of_no_doubt();
 
 // Whole turns from the `buffered` bytes at `bytes` by `lanes`, from the
 // first byte and with nothing classified before, as a first read takes
 // them.
-console::turn_lanes::Taken take_fresh(const LanePath& lanes, const char* bytes,
-                                      std::size_t buffered,
-                                      const console::turn_lanes::KnownWords& words,
-                                      console::turn_lanes::Columns& turns, char stop,
-                                      const console::RankedLimits& limits = limits_of_no_doubt());
+turns::Taken take_fresh(const LanePath& lanes, const char* bytes, std::size_t buffered,
+                        const turns::KnownWords& words, turns::Columns& turns, char stop,
+                        const turns::RankedLimits& limits = limits_of_no_doubt());
 
 // The amount of turn `turn` of `turns`, as its columns hold it.
-console::DecimalAmount amount_of(const console::turn_lanes::Columns& turns, std::size_t turn);
+items::DecimalAmount amount_of(const turns::Columns& turns, std::size_t turn);
 
 // A dialogue that reads many turns at once by a path, as rainfind's does.
-using DialogueByPath = void (*)(console::ItemReader& in, console::TextWriter& out,
-                                const LanePath* path, console::ReadPacing pacing);
+using DialogueByPath = void (*)(items::ItemReader& in, console::TextWriter& out,
+                                const LanePath* path, turns::ReadPacing pacing);
 
 // `dialogue` by `path`, paced by `pacing`, as a conversation to hold.
 class DialogueOnPath final : public console::Conversation {
  public:
   DialogueOnPath(DialogueByPath dialogue, const LanePath* path,
-                 console::ReadPacing pacing = console::ReadPacing::paying)
+                 turns::ReadPacing pacing = turns::ReadPacing::paying)
       : dialogue_(dialogue), path_(path), pacing_(pacing) {}
 
   bool hold(console::ByteSource& input, console::TextWriter& output) const override;
@@ -67,7 +65,7 @@ class DialogueOnPath final : public console::Conversation {
  private:
   DialogueByPath dialogue_;
   const LanePath* path_;
-  console::ReadPacing pacing_;
+  turns::ReadPacing pacing_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -6,10 +6,10 @@
 #include "support/plain_items.h"
 #include "texts/texts.h"
 
-namespace fuzzing {
+namespace test_support {
 namespace {
 
-using testing_support::is_white;
+using test_support::is_white;
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool sign(char c) { return c == '+' || c == '-'; }
 
@@ -104,8 +104,7 @@ std::string popsum_model(std::string_view text) {
     if (value == -1) {
       out += texts::no_such_continent;
     }
-    out +=
-        testing_support::expected::population(value >= 0 && value <= 2 ? shown[value] : "    0.00");
+    out += test_support::expected::population(value >= 0 && value <= 2 ? shown[value] : "    0.00");
     if (value >= 0) {
       return out;
     }
@@ -124,7 +123,7 @@ std::string rainsum_model(std::string_view text) {
     if (code < 0) {
       out += texts::no_such_continent;
     }
-    out += testing_support::expected::rainfall(code < 0 ? "    0.00" : shown[code]);
+    out += test_support::expected::rainfall(code < 0 ? "    0.00" : shown[code]);
     if (word[0] == '$') {
       return out;
     }
@@ -161,7 +160,7 @@ std::string rainfind_model(std::string_view text) {
     }
     for (const auto& row : rows) {
       if (row.continent == code && row.rainfall >= amount) {
-        out += testing_support::expected::country(row.name);
+        out += test_support::expected::country(row.name);
       }
     }
     if (word[0] == '$') {
@@ -172,4 +171,4 @@ std::string rainfind_model(std::string_view text) {
   return out;
 }
 
-}  // namespace fuzzing
+}  // namespace test_support

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace fuzzing {
+namespace test_support {
 
 // Length of the longest prefix of `text` that is an amount, 0 if none.
 std::size_t amount_length(std::string_view text);
@@ -17,4 +17,4 @@ std::string popsum_model(std::string_view text);
 std::string rainsum_model(std::string_view text);
 std::string rainfind_model(std::string_view text);
 
-}  // namespace fuzzing
+}  // namespace test_support
