@@ -5,8 +5,10 @@ The shapes are bench/run.py's (bench/shapes.py), 2^14 turns each unless
 --turns says otherwise. Each build runs each shape once under valgrind's
 callgrind, which counts the same instructions on every run on every
 machine; a turn's count is the run's less that of a run on an empty input
-(the start-up), over the turns. Each build's output is checked against the
-item reads' (the build labelled none, or --item-reads LABEL), and the stdio
+(the start-up), over the turns. The builds include, labelled by their
+path, the copies of rainfind that the benchmark build makes for each path
+(bin/paths/NAME). Each build's output is checked against the item reads'
+(the build labelled none, or --item-reads LABEL), and the stdio
 yardstick is counted on the shapes it reads whole (it ends at the first
 amount that is no number).
 
@@ -26,7 +28,7 @@ import shutil
 import subprocess
 import sys
 
-from shapes import SHAPE_NAMES, generate_shape, stdio_reads_whole
+from shapes import SHAPE_NAMES, generate_shape, path_builds, stdio_reads_whole
 
 
 def instructions(command, stdin_path, stdout_path, work):
@@ -71,6 +73,8 @@ def main():
         if not label or not folder:
             parser.error("--also takes LABEL=FOLDER, not " + also)
         builds[label] = os.path.join(folder, "rainfind")
+    builds.update((label, os.path.join(folder, "rainfind"))
+                  for label, folder in path_builds(args.bin, builds))
     item_reads = args.item_reads if args.item_reads in builds else None
     stdio = os.path.join(args.bin, "rainfind_stdio")
     work = args.work or os.path.join(args.bin, "..", "bench-work")

@@ -33,10 +33,11 @@ turns all taken, amounts that are no numbers, numbers glued to words, long
 amounts, unknown and overlong words, CR LF lines with tabs), each build
 beside the item reads, the stdio yardstick and `cat`, output to a file: a
 table per shape of ns per turn and the ratios to the item reads and to
-`cat`, and at the end one table of all shapes in Markdown. The item reads
-are the build labelled `none` (--item-reads LABEL names another), a build
-pinned with -DMANY_TURNS_PATH=none, and every build's output must equal
-theirs. The yardstick ends at the first amount that is no number, so it
+`cat`, and at the end one table of all shapes in Markdown. The builds
+include, labelled by their path, the copies of rainfind that the
+benchmark build makes for each path (bin/paths/NAME). The item reads are
+the build labelled `none` (--item-reads LABEL names another), and every
+build's output must equal theirs. The yardstick ends at the first amount that is no number, so it
 runs only on the shapes it reads whole, and there its output must equal
 theirs too; without an item-reads build, ours is checked against the
 yardstick where it reads the shape whole and is not checked elsewhere.
@@ -53,7 +54,7 @@ import statistics
 import sys
 import time
 
-from shapes import SHAPE_NAMES, generate_shape, stdio_reads_whole
+from shapes import SHAPE_NAMES, generate_shape, path_builds, stdio_reads_whole
 
 # Each input: its name, the program it is for, and whether a third of its
 # amounts are long (10 to 15 digits), more than the reader takes quickly.
@@ -223,6 +224,8 @@ def time_shapes(args, shapes, others, work, failures):
     turns = args.shape_turns or args.turns
     builds = {"ours": [os.path.join(args.bin, "rainfind")]}
     builds.update((label, [os.path.join(folder, "rainfind")]) for label, folder in others)
+    builds.update((label, [os.path.join(folder, "rainfind")])
+                  for label, folder in path_builds(args.bin, builds))
     item_reads = args.item_reads if args.item_reads in builds else None
     stdio = [os.path.join(args.bin, "rainfind_stdio")]
     print("rainfind shapes: %d turns each, median of %d rounds, output to a file; "

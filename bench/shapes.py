@@ -8,6 +8,7 @@ no number and were asked again). The last turn is `$ 0`, which ends it.
 The same seed gives the same bytes every time.
 """
 
+import os
 import random
 
 NAMES = ["asia", "africa", "america", "europe", "oseania"]
@@ -157,6 +158,17 @@ def generate_shape(name, turns, path):
     with open(path, "wb") as f:
         for start in range(0, len(lines), 65536):
             f.write(("\n".join(lines[start:start + 65536]) + "\n").encode("latin-1"))
+
+
+def path_builds(bin_folder, taken_labels=()):
+    """The copies of rainfind that the benchmark build makes for each path
+    of its reads of many turns (bin/paths/NAME/rainfind), as (label, folder)
+    pairs labelled by the path, less those whose label is taken."""
+    paths = os.path.join(bin_folder, "paths")
+    if not os.path.isdir(paths):
+        return []
+    return [(name, os.path.join(paths, name)) for name in sorted(os.listdir(paths))
+            if name not in taken_labels and os.path.isfile(os.path.join(paths, name, "rainfind"))]
 
 
 def stdio_reads_whole(name):

@@ -33,7 +33,6 @@ SKIPPED = 77
 # reads wait, as where most turns are declined: a few instructions of the
 # three to four hundred that the item reads spend on a turn.
 MARGIN = 0.05
-LANE_PATHS = ("sse4", "avx2")
 
 
 def instructions(program, path, stdin_path, work):
@@ -66,9 +65,9 @@ def main():
     if shutil.which("valgrind") is None:
         print("skipped: valgrind is missing (Debian package valgrind)")
         return SKIPPED
-    paths = ["none"] + [path for path in LANE_PATHS
-                        if subprocess.run([args.program, "--runs", path],
-                                          check=False).returncode == 0]
+    # The paths this processor runs, the one without lanes first.
+    paths = subprocess.run([args.program, "--paths"], check=True, stdout=subprocess.PIPE,
+                           text=True).stdout.split()
     with tempfile.TemporaryDirectory() as work:
         inputs = {"empty": os.path.join(work, "empty")}
         open(inputs["empty"], "wb").close()

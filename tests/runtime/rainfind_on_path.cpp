@@ -1,9 +1,10 @@
 // rainfind's dialogue on the standard streams by the path its first
-// argument names (none or a row of turns/paths.h), read as the program paces it, for the
-// test of what each path costs against the item reads. With --runs PATH,
-// it only says by its exit status whether this processor runs the path.
+// argument names (none or a row of turns/paths.h), read as the program
+// paces it, for the test of what each path costs against the item reads.
+// With --paths, it lists the paths this processor runs, a line each.
 
 #include <algorithm>
+#include <cstdio>
 #include <span>
 
 #include "rainfind/rainfind.h"
@@ -23,8 +24,11 @@ const test_support::RunnablePath* runnable_path(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]) == "--runs") {
-    return runnable_path(argv[2]) != nullptr ? 0 : 1;
+  if (argc == 2 && std::string_view(argv[1]) == "--paths") {
+    for (const test_support::RunnablePath& path : test_support::runnable_paths()) {
+      std::printf("%.*s\n", static_cast<int>(path.name.size()), path.name.data());
+    }
+    return 0;
   }
   const test_support::RunnablePath* const path = argc == 2 ? runnable_path(argv[1]) : nullptr;
   if (path == nullptr) {
