@@ -192,12 +192,16 @@ class ItemWindow {
     std::uint64_t before = white_before_;
     std::size_t first = first_;
     std::size_t count = count_;
-    while ((count - first) / 2 < most_items && at + block_bytes <= last_end) {
-      if (count + block_bytes + room_past > room) {
-        std::copy(changes_.data() + first, changes_.data() + count, changes_.data());
-        count -= first;
-        first = 0;
-      }
+    // The loop adds a block's changes while fewer than those of
+    // `most_items` are held: room for them and a block more, made once
+    // here rather than asked at each block.
+    const std::size_t most_changes = 2 * most_items;
+    if (first + most_changes + block_bytes + room_past > room) {
+      std::copy(changes_.data() + first, changes_.data() + count, changes_.data());
+      count -= first;
+      first = 0;
+    }
+    while (count - first < most_changes && at + block_bytes <= last_end) {
       const std::uint64_t white = white_space(at);
       count += write_places(changes_.data() + count, at, white ^ (white << 1 | before));
       before = white >> 63;
