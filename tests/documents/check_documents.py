@@ -246,9 +246,11 @@ def windows_problems(readme, names):
         found.append("the Windows read-me's Korean half lacks %s" % ", ".join(missing))
     english_ways, korean_ways = ways_out(english, names, tokens), ways_out(korean, names, tokens)
     for name in names:
-        if name not in english_ways or english_ways.get(name) != korean_ways.get(name):
+        if name not in english_ways:
+            found.append("the Windows read-me's English half gives no way out of %s" % name)
+        elif english_ways[name] != korean_ways.get(name):
             found.append("the Windows read-me's ways out of %s differ: %s against %s"
-                         % (name, sorted(english_ways.get(name, [])),
+                         % (name, sorted(english_ways[name]),
                             sorted(korean_ways.get(name, []))))
     lacking = sorted(set(c for c in readme if not has_euc_kr_form(c)))
     if lacking:
