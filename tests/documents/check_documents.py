@@ -24,7 +24,8 @@
   columns.
 
     python3 tests/documents/check_documents.py --source . \\
-        --programs build/release/bin --encoding EUC-KR --version 1.1.0 \\
+        --programs build/release/bin --names popsum rainsum rainfind \\
+        --encoding EUC-KR --version 1.1.0 \\
         --debian-changelog build/release/packaging/changelog
 """
 
@@ -37,8 +38,6 @@ import subprocess
 import sys
 import unicodedata
 
-PROGRAMS = ("popsum", "rainsum", "rainfind")
-PAGES = ["%s/%s%s.1.in" % (name, name, language) for name in PROGRAMS for language in ("", ".ko")]
 WINDOWS_README = "packaging/windows/README.txt"
 LINUX_README = "packaging/linux/README.txt"
 KOREAN_HALF = "한국어 안내"
@@ -156,10 +155,10 @@ def replayed(program, rows, encoding):
     return [line.rstrip() for line in screen.splitlines()]
 
 
-def sample_problems(readme, programs, encoding):
+def sample_problems(readme, programs, encoding, names):
     samples = samples_of(readme)
     found = []
-    if sorted(samples) != sorted(PROGRAMS):
+    if sorted(samples) != sorted(names):
         found.append("README.md: samples of %s, not of each program" % sorted(samples))
     for name, rows in samples.items():
         real = replayed(programs / name, rows, encoding)
@@ -192,27 +191,29 @@ def prose(half):
 # the continent names, and the end mark $ where the prose names it.
 # Korean particles follow these words directly, so word boundaries are
 # ASCII ones.
-TOKENS = re.compile(r"Ctrl\+[A-Z]|\b(?:Ctrl|Shift|Alt|Enter)\b|한/영|"
-                    r"\b[\w-]+\.(?:exe|txt|dll)\b|\b(?:popsum|rainsum|rainfind)\b|"
-                    r"(?<![\w.-])-?\d+(?:\.\d+)?(?!\d)|\$(?![\w{])|\bcmd /c\b|\.\\\w+",
-                    re.ASCII)
+def tokens_of(names):
+    return re.compile(r"Ctrl\+[A-Z]|\b(?:Ctrl|Shift|Alt|Enter)\b|한/영|"
+                      r"\b[\w-]+\.(?:exe|txt|dll)\b|\b(?:%s)\b|"
+                      r"(?<![\w.-])-?\d+(?:\.\d+)?(?!\d)|\$(?![\w{])|\bcmd /c\b|\.\\\w+"
+                      % "|".join(map(re.escape, names)), re.ASCII)
 HANGUL = re.compile(r"[가-힣]+(?:[ /]?[가-힣]+)*\.?")
 
 
-def ways_out(half):
+def ways_out(half, names, tokens):
     """What each program's row of the list of ways out says: the tokens of
     the rows that begin with the program's name, after the list's line."""
     rows = {}
     label = None
+    row_start = re.compile(r"  (%s)\s" % "|".join(map(re.escape, names)))
     for line in half.splitlines():
-        match = re.match(r"  (popsum|rainsum|rainfind)\s", line)
+        match = row_start.match(line)
         if match:
             label = match.group(1)
             rows.setdefault(label, []).append(set())
-        elif not re.match(r" {12}\S", line):
+        elif label is None or not re.match(r" {12}\S", line):
             label = None
             continue
-        rows[label][-1] |= set(TOKENS.findall(line))
+        rows[label][-1] |= set(tokens.findall(line))
     # Each program's last row is its way out; the first says what it asks.
     return {name: found[-1] for name, found in rows.items()}
 
@@ -227,26 +228,29 @@ def has_euc_kr_form(c):
         return False
 
 
-def windows_problems(readme):
+def windows_problems(readme, names):
     english, korean = halves(readme)
+    tokens = tokens_of(names)
     found = []
     if commands(english) != commands(korean):
         found.append("the Windows read-me's halves give different commands:\n      %s\n"
                      "    against\n      %s" % ("\n      ".join(commands(english)),
                                              "\n      ".join(commands(korean))))
     for left, right, name in ((english, korean, "Korean"), (korean, english, "English")):
-        missing = sorted(set(TOKENS.findall(prose(left))) - set(TOKENS.findall(prose(right))))
+        missing = sorted(set(tokens.findall(prose(left))) - set(tokens.findall(prose(right))))
         if missing:
             found.append("the Windows read-me's %s half lacks %s" % (name, ", ".join(missing)))
     missing = [phrase for phrase in HANGUL.findall(prose(english))
                if phrase not in prose(korean)]
     if missing:
         found.append("the Windows read-me's Korean half lacks %s" % ", ".join(missing))
-    english_ways, korean_ways = ways_out(english), ways_out(korean)
-    for name in PROGRAMS:
-        if name not in english_ways or english_ways.get(name) != korean_ways.get(name):
+    english_ways, korean_ways = ways_out(english, names, tokens), ways_out(korean, names, tokens)
+    for name in names:
+        if name not in english_ways:
+            found.append("the Windows read-me's English half gives no way out of %s" % name)
+        elif english_ways[name] != korean_ways.get(name):
             found.append("the Windows read-me's ways out of %s differ: %s against %s"
-                         % (name, sorted(english_ways.get(name, [])),
+                         % (name, sorted(english_ways[name]),
                             sorted(korean_ways.get(name, []))))
     lacking = sorted(set(c for c in readme if not has_euc_kr_form(c)))
     if lacking:
@@ -257,17 +261,17 @@ def windows_problems(readme):
 
 # --- the version -------------------------------------------------------
 
-def version_problems(source, version):
+def version_problems(source, version, pages):
     found = []
     changelog = read(source, "CHANGELOG.md")
     released = re.findall(r"^## \[(\d+\.\d+\.\d+)\] - (\d{4}-\d\d-\d\d)$", changelog, re.M)
     if not released or released[0][0] != version:
         found.append("CHANGELOG.md's newest release is %s, the top CMakeLists.txt says %s"
                      % (released[0][0] if released else "none", version))
-    for name in [WINDOWS_README, LINUX_README] + PAGES:
+    for name in [WINDOWS_README, LINUX_README] + pages:
         if "@PROJECT_VERSION@" not in read(source, name):
             found.append("%s does not take the version from @PROJECT_VERSION@" % name)
-    for name in PAGES:
+    for name in pages:
         if not re.search(r"^\.TH \S+ 1 @PROJECT_RELEASE_DATE@ ", read(source, name), re.M):
             found.append("%s is not dated @PROJECT_RELEASE_DATE@, the release's date" % name)
     versioned = re.compile(r"continent-dialogues(?:-utf8)?[-_]\d+\.\d+")
@@ -362,12 +366,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--source", required=True)
     parser.add_argument("--programs", required=True)
+    parser.add_argument("--names", required=True, nargs="+",
+                        help="the programs, as the top CMakeLists.txt lists them")
     parser.add_argument("--encoding", required=True, choices=("EUC-KR", "UTF-8"))
     parser.add_argument("--version", required=True)
     parser.add_argument("--debian-changelog", required=True, type=pathlib.Path,
                         help="the Debian changelog that the build wrote")
     args = parser.parse_args()
     source = pathlib.Path(args.source)
+    pages = ["%s/%s%s.1.in" % (name, name, language)
+             for name in args.names for language in ("", ".ko")]
     continents, rows = table_of(read(source, "countrydata/country_data.h"))
 
     checks = []
@@ -376,16 +384,18 @@ def main():
     copies = [("README.md", readme), ("the Windows read-me's English half", english),
               ("the Windows read-me's Korean half", korean),
               (LINUX_README, read(source, LINUX_README))]
-    copies += [(page, read(source, page)) for page in PAGES]
+    copies += [(page, read(source, page)) for page in pages]
     for where, text in copies:
         checks.append(("the table in " + where, table_problems(where, text, continents, rows)))
     for language, page in (("en", "rainfind/rainfind.1.in"), ("ko", "rainfind/rainfind.ko.1.in")):
         checks.append(("rainfind's answers by amount in " + page,
                        amount_problems(page, read(source, page), continents, rows, language)))
     checks.append(("the README's samples",
-                   sample_problems(readme, pathlib.Path(args.programs), args.encoding)))
-    checks.append(("the Windows read-me's halves", windows_problems(read(source, WINDOWS_README))))
-    checks.append(("the version", version_problems(source, args.version)))
+                   sample_problems(readme, pathlib.Path(args.programs), args.encoding,
+                                   args.names)))
+    checks.append(("the Windows read-me's halves",
+                   windows_problems(read(source, WINDOWS_README), args.names)))
+    checks.append(("the version", version_problems(source, args.version, pages)))
     checks.append(("the Debian changelog",
                    debian_changelog_problems(read(source, "CHANGELOG.md"), args.debian_changelog)))
     checks.append(("the links", link_problems(source)))

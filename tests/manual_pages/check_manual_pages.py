@@ -299,8 +299,16 @@ def main():
         subprocess.run([args.cmake, "--install", args.build, "--prefix", str(prefix),
                         "--component", args.component],
                        check=True, stdout=subprocess.DEVNULL)
+        # Every program installed has its dialogue here, so that no page
+        # goes unchecked.
+        installed = sorted(page.name[:-len(".1.gz")]
+                           for page in (prefix / os.path.dirname(PAGES[0])).glob("*.1.gz"))
         failed = 0
-        for name in DIALOGUES:
+        if installed != sorted(DIALOGUES):
+            print("the pages installed are of %s; the dialogues here are of %s"
+                  % (", ".join(installed), ", ".join(sorted(DIALOGUES))))
+            failed += 1
+        for name in (name for name in DIALOGUES if name in installed):
             program = os.path.abspath(os.path.join(args.programs, name))
             texts = texts_of(program, args.encoding)
             for pattern in PAGES:

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Runs the Windows programs under wine on every dialogue case and compares.
 
-Each case (the seed inputs under fuzz/corpus, each also with its line ends
-turned into CR LF) goes to the Linux build and to the Windows build. The
-Windows output must be the Linux output with every "\\n" written as CR LF,
-with the same exit status and nothing on standard error.
+Each case (the seed inputs of each program under fuzz/corpus, each also
+with its line ends turned into CR LF) goes to the Linux build and to the
+Windows build. The Windows output must be the Linux output with every "\\n"
+written as CR LF, with the same exit status and nothing on standard error.
 
     python3 tests/windows/compare_under_wine.py \\
-        --linux build/release/bin --windows build/windows/bin --cases fuzz/corpus
+        --linux build/release/bin --windows build/windows/bin --cases fuzz/corpus \\
+        --names $(cat build/windows/programs.txt)
 """
 
 import argparse
@@ -17,8 +18,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-
-PROGRAMS = ("popsum", "rainsum", "rainfind")
 
 
 def find(*candidates):
@@ -55,6 +54,8 @@ def main():
     parser.add_argument("--linux", required=True)
     parser.add_argument("--windows", required=True)
     parser.add_argument("--cases", required=True)
+    parser.add_argument("--names", required=True, nargs="+",
+                        help="the programs, as the top CMakeLists.txt lists them")
     args = parser.parse_args()
     wine = find("wine64", "/usr/lib/wine/wine64", "wine")
     wineserver = find("wineserver", "/usr/lib/wine/wineserver64")
@@ -68,7 +69,7 @@ def main():
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     run([wine, os.path.join(args.windows, "rainsum.exe")], b"$", env)
     passed = failed = 0
-    for program in PROGRAMS:
+    for program in args.names:
         linux = [os.path.join(args.linux, program)]
         windows = [wine, os.path.join(args.windows, program + ".exe")]
         for name, data in cases(os.path.join(args.cases, program)):
