@@ -352,7 +352,7 @@ void expect_picks_as_the_rule(const countrydata::CountryTable& table) {
     console::DecimalAmount amount;
   };
   std::vector<Turn> turns;
-  for (std::int64_t place = 0; place < static_cast<std::int64_t>(rainfind::codes); ++place) {
+  for (std::int64_t place = 0; place < std::int64_t{countrydata::CODE_COUNT}; ++place) {
     for (std::int32_t exponent = limits.lowest_exponent - 3;
          exponent <= limits.highest_exponent + 3; ++exponent) {
       const std::int32_t row =
