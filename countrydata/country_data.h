@@ -17,6 +17,16 @@ inline constexpr int NAME_LEN = 30;
 inline constexpr std::int32_t NO_CONTINENT = -1;
 inline constexpr char END_MARK = '$';
 
+// The codes a turn can name, NO_CONTINENT to CONTINENT_COUNT - 1, each
+// with an answer of its own: code_index(code) is its place in a table of
+// answers by code, NO_CONTINENT's first.
+inline constexpr int CODE_COUNT = CONTINENT_COUNT + 1;
+constexpr std::size_t code_index(std::int32_t code) {
+  return static_cast<std::size_t>(code - NO_CONTINENT);
+}
+static_assert(code_index(NO_CONTINENT) == 0 && code_index(CONTINENT_COUNT - 1) == CODE_COUNT - 1,
+              "the codes must be the places of a table of CODE_COUNT answers, in order");
+
 using Name = std::array<char, NAME_LEN>;  // NUL-terminated, zero-filled
 
 struct Country {
@@ -69,6 +79,19 @@ static_assert(
       return true;
     }(),
     "every row's continent must be one of the continent codes");
+
+// The total of `field` over the rows in use of the continent `code`, added
+// in table order: zero for a code that no row carries.
+constexpr double continent_total(const CountryTable& table, std::int32_t code,
+                                 double Country::*field) {
+  double total = 0.0;
+  for (int row = 0; row < COUNTRY_COUNT; ++row) {
+    if (table[row].continent == code) {
+      total += table[row].*field;
+    }
+  }
+  return total;
+}
 
 // The code of the continent named exactly `word` (bytes compared with their
 // length, so an embedded NUL never matches), or NO_CONTINENT.

@@ -17,15 +17,11 @@
 
 namespace rainfind {
 
+using countrydata::CODE_COUNT;
+using countrydata::code_index;
 using countrydata::CONTINENT_COUNT;
 using countrydata::COUNTRY_COUNT;
 using countrydata::NO_CONTINENT;
-
-// find_continent gives NO_CONTINENT to CONTINENT_COUNT - 1.
-inline constexpr std::size_t codes = CONTINENT_COUNT + 1;
-inline constexpr std::size_t code_index(std::int32_t code) {
-  return static_cast<std::size_t>(code - NO_CONTINENT);
-}
 
 // The integer limits below are for amounts with these exponents; the
 // table's rainfalls make every other exponent answer as the nearest one.
@@ -68,7 +64,7 @@ class FoundAnswers {
 
   FoundAnswers(const countrydata::CountryTable& table, Rule countries_found);
 
-  static constexpr std::size_t answer_count = codes + COUNTRY_COUNT;
+  static constexpr std::size_t answer_count = CODE_COUNT + COUNTRY_COUNT;
 
   // The index among all answers of the answer for the continent `code`,
   // NO_CONTINENT to CONTINENT_COUNT - 1, and `amount`.
@@ -103,10 +99,10 @@ class FoundAnswers {
   static_assert(COUNTRY_COUNT <= turns::RankedLimits::ranks);
   void fill_limits(std::int32_t code);
 
-  std::array<Limits, codes * limit_exponents> limits_{};
+  std::array<Limits, CODE_COUNT * limit_exponents> limits_{};
   // Each code's rainfalls, most first, then NaN.
-  std::array<std::array<double, COUNTRY_COUNT>, codes> wettest_rainfalls_{};
-  std::array<std::size_t, codes> first_answer_{};
+  std::array<std::array<double, COUNTRY_COUNT>, CODE_COUNT> wettest_rainfalls_{};
+  std::array<std::size_t, CODE_COUNT> first_answer_{};
   // Each code has one answer more than it has rows.
   std::array<texts::TurnAnswer, answer_count> answers_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -67,6 +68,28 @@ TEST(CountryTable, HoldsTheFourCountriesAndZeroRowsAfterThem) {
     EXPECT_EQ(table[i].population, 0.0);
     EXPECT_EQ(table[i].continent, 0);
     EXPECT_EQ(table[i].rainfall, 0.0);
+  }
+}
+
+TEST(CountryTable, TotalsAFieldOverTheRowsInUseOfTheContinentInTableOrder) {
+  countrydata::CountryTable table = countrydata::build_country_table();
+  // A row past those in use is no country, whatever it holds.
+  table[countrydata::COUNTRY_COUNT] = countrydata::make_country("Past", 1000.0, 0, 1000.0);
+  const struct {
+    std::int32_t code;
+    double countrydata::Country::*field;
+    double total;
+  } cases[] = {
+      {0, &countrydata::Country::population, 44.5 + 103.5},
+      {0, &countrydata::Country::rainfall, 1534.7 + 1590.7},
+      {1, &countrydata::Country::rainfall, 675.9},
+      {2, &countrydata::Country::population, 203.4},
+      {3, &countrydata::Country::rainfall, 0.0},
+      {NO_CONTINENT, &countrydata::Country::population, 0.0},
+      {countrydata::CONTINENT_COUNT, &countrydata::Country::rainfall, 0.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(countrydata::continent_total(table, c.code, c.field), c.total) << "code " << c.code;
   }
 }
 

@@ -67,18 +67,6 @@ const std::string rain_zero = rainfall("    0.00");
 
 // ---- each program's rule on its own ---------------------------------------
 
-TEST(Rules, TotalOnlyTheRowsInUseInTableOrder) {
-  const countrydata::CountryTable table = countrydata::build_country_table();
-  // Asia meets Korea and Japan only; the zero rows carry code 0 as well but
-  // lie outside the rows in use.
-  EXPECT_EQ(rainsum::total_rainfall(table, 0), 1534.7 + 1590.7);
-  EXPECT_EQ(rainsum::total_rainfall(table, 1), 675.9);
-  EXPECT_EQ(rainsum::total_rainfall(table, 3), 0.0);
-  EXPECT_EQ(rainsum::total_rainfall(table, -1), 0.0);
-  EXPECT_EQ(popsum::total_population(table, 0), 44.5 + 103.5);
-  EXPECT_EQ(popsum::total_population(table, 2), 203.4);
-}
-
 TEST(Rules, FindTheCountriesWhoseRainfallReachesTheAmountInTableOrder) {
   const countrydata::CountryTable table = countrydata::build_country_table();
   const double infinity = std::numeric_limits<double>::infinity();
@@ -351,7 +339,7 @@ void expect_picks_as_the_rule(const countrydata::CountryTable& table) {
     items::DecimalAmount amount;
   };
   std::vector<Turn> turns;
-  for (std::int64_t place = 0; place < static_cast<std::int64_t>(rainfind::codes); ++place) {
+  for (std::int64_t place = 0; place < std::int64_t{countrydata::CODE_COUNT}; ++place) {
     for (std::int32_t exponent = limits.lowest_exponent - 3;
          exponent <= limits.highest_exponent + 3; ++exponent) {
       const std::int32_t row =

@@ -11,6 +11,7 @@
 
 #include "console/prepared_text.h"
 #include "console/text_writer.h"
+#include "countrydata/country_data.h"
 #include "texts/texts.h"
 
 namespace texts {
@@ -72,6 +73,24 @@ class AnswerTable {
 
   std::int32_t lowest_;
   std::array<TurnAnswer, Codes + 1> entries_;  // the last for every other code
+};
+
+// The answers of a dialogue of totals, for each code a turn can name: the
+// total of `field` over the continent's rows in `total_text`, after the
+// no-such-continent message for NO_CONTINENT. A code past them is one
+// that no row carries, so every other code totals zero, without the
+// message.
+class TotalAnswers : public AnswerTable<countrydata::CODE_COUNT> {
+ public:
+  TotalAnswers(const countrydata::CountryTable& table, double countrydata::Country::*field,
+               std::string_view total_text, std::string_view next_prompt)
+      : AnswerTable(
+            countrydata::NO_CONTINENT,
+            [&](std::int32_t code) {
+              return total_answer(total_text, countrydata::continent_total(table, code, field),
+                                  code == countrydata::NO_CONTINENT);
+            },
+            next_prompt) {}
 };
 
 }  // namespace texts

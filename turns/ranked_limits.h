@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "countrydata/country_data.h"
+
 namespace turns {
 
 // Limits from which a dialogue picks each turn's answer, prepared by the
@@ -18,7 +20,14 @@ namespace turns {
 // digits, negated for a negative amount, are at most. A limit of the
 // least integer is never counted.
 struct RankedLimits {
-  static constexpr std::size_t ranks = 4;
+  // A rank for each country of the table, as one continent may have them
+  // all, in whole groups of the widest lanes, four of 64 bits, which then
+  // compare a row a group at a time; ranks past a continent's countries
+  // hold the least integer. Known when the lanes are compiled, so that
+  // their loop over a row has a fixed count.
+  static constexpr std::size_t widest_lanes = 4;
+  static constexpr std::size_t ranks =
+      (countrydata::COUNTRY_COUNT + widest_lanes - 1) / widest_lanes * widest_lanes;
   using Row = std::array<std::int64_t, ranks>;
 
   std::int32_t lowest_exponent;
