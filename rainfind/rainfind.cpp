@@ -57,29 +57,40 @@ class WholeTurns {
   }
 
   // As many turns as the reader's buffered bytes hold, many at a time, into
-  // one room the writer gives for all of them. The answers are all picked
-  // before the first copy, so that no copy waits for the next pick.
+  // one room the writer gives for all of them, until a read takes fewer
+  // than the most, which leaves a turn to the item reads. The answers are
+  // all picked before the first copy, so that no copy waits for the next
+  // pick.
   void answer(turns::ManyTurns& many, console::TextWriter& out) {
-    for (std::size_t taken = many.read(); taken > 0; taken = many.read()) {
-      many.pick(indexes_.data());
-      if (!fit_blocks_) {
-        for (std::size_t turn = 0; turn < taken; ++turn) {
-          out.write(texts_[indexes_[turn]]);
-        }
-        continue;
+    std::size_t taken = 0;
+    do {
+      taken = many.read();
+      if (taken > 0) {
+        many.pick(indexes_.data());
+        write(taken, out);
       }
-      char* const start = out.room_for_blocks(taken);
-      char* end = start;
-      for (std::size_t turn = 0; turn < taken; ++turn) {
-        const PreparedText& text = texts_[indexes_[turn]];
-        std::memcpy(end, text.data(), block);
-        end += text.size();
-      }
-      out.wrote(static_cast<std::size_t>(end - start));
-    }
+    } while (taken == turns::ManyTurns::most);
   }
 
  private:
+  // The answers picked of `taken` turns.
+  void write(std::size_t taken, console::TextWriter& out) const {
+    if (!fit_blocks_) {
+      for (std::size_t turn = 0; turn < taken; ++turn) {
+        out.write(texts_[indexes_[turn]]);
+      }
+      return;
+    }
+    char* const start = out.room_for_blocks(taken);
+    char* end = start;
+    for (std::size_t turn = 0; turn < taken; ++turn) {
+      const PreparedText& text = texts_[indexes_[turn]];
+      std::memcpy(end, text.data(), block);
+      end += text.size();
+    }
+    out.wrote(static_cast<std::size_t>(end - start));
+  }
+
   std::array<PreparedText, FoundAnswers::answer_count> texts_;
   // Where some turn's whole output is longer than a block, as in the UTF-8
   // build, each is written as a text of its own.
@@ -128,9 +139,18 @@ void run_dialogue(items::ItemReader& in, console::TextWriter& out, const turns::
                         pacing);
   out.write(texts::name_prompt);
   items::Word word;
+  // The turns the item reads take before the next read of many; none
+  // without lanes.
+  const bool reads_many = path != nullptr;
+  std::size_t waiting = 0;
   for (;;) {
-    if (many.reads_any()) {
-      whole.answer(many, out);
+    if (reads_many) {
+      if (waiting == 0) {
+        whole.answer(many, out);
+        waiting = many.turns_to_wait();
+      } else {
+        --waiting;
+      }
     }
     double amount = 0.0;
     if (in.read_word(word) != items::ItemRead::stored ||

@@ -141,7 +141,7 @@ std::size_t lane_width(const LanePath* path) {
   console::TextWriter writer(sink);
   items::ItemReader reader(source, writer);
   turns::ManyTurns many(reader, take_known, '$', path, test_support::limits_of_no_doubt());
-  if (!many.reads_any()) {
+  if (path == nullptr) {
     return 0;
   }
   items::Word word;

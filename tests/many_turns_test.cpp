@@ -13,6 +13,7 @@
 #include <bit>
 #include <cctype>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -346,7 +347,7 @@ TEST(ManyTurns, TakesWholeTurnsAndLeavesTheRestToTheItemReads) {
     const std::vector<Reading::Turn> asia = reading.take();
     if (path.lanes == nullptr) {
       EXPECT_TRUE(asia.empty());
-      EXPECT_FALSE(reading.many.reads_any());
+      EXPECT_EQ(reading.many.turns_to_wait(), std::numeric_limits<std::size_t>::max());
       continue;
     }
     ASSERT_EQ(asia.size(), 29U);

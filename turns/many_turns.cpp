@@ -39,9 +39,15 @@ ManyTurns::ManyTurns(items::ItemReader& reader, const KnownWords& words, char st
       limits_(limits),
       pacing_(pacing) {}
 
-std::size_t ManyTurns::read_from(std::size_t from) {
+std::size_t ManyTurns::read() {
+  taken_ = 0;
+  if (lanes_ == nullptr) {
+    wait_turns_ = ~std::size_t{0};
+    return 0;
+  }
+  const std::size_t from = bytes_.taken();
   const std::string_view held = bytes_.held();
-  if (lanes_ == nullptr || held.size() - from < shortest_input) {
+  if (held.size() - from < shortest_input) {
     return 0;
   }
   window_.go_on_from(bytes_.dropped(), from);
@@ -49,14 +55,11 @@ std::size_t ManyTurns::read_from(std::size_t from) {
       lanes_->take(held.data(), from, held.size(), window_, words_, limits_, turns_, stop_);
   bytes_.take(taken.end - from);
   if (pacing_ == ReadPacing::every_turn) {
-    wait_bytes_ = 0;
+    wait_turns_ = 0;
   } else if (taken.count < lanes_->turns_that_pay + lanes_->scanned_turns_back * taken.scanned) {
-    wait_bytes_ = std::min(2 * wait_bytes_ + 1, longest_wait);
+    wait_turns_ = std::min(2 * wait_turns_ + 1, longest_wait);
   } else {
-    wait_bytes_ = taken.count < most ? wait_bytes_ / 2 : 0;
-  }
-  if (taken.count < most) {
-    resume_at_ = bytes_.dropped() + taken.end + 1 + wait_bytes_;
+    wait_turns_ = taken.count < most ? wait_turns_ / 2 : 0;
   }
   taken_ = taken.count;
   return taken.count;

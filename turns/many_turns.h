@@ -18,7 +18,7 @@ namespace turns {
 // When a reader of many turns reads again after a read that took fewer
 // turns than pay for it.
 enum class ReadPacing {
-  paying,      // after a stretch of bytes that grows while reads do not pay
+  paying,      // after a stretch of turns that grows while reads do not pay
   every_turn,  // at the next turn: the lanes read every turn they may
 };
 
@@ -40,14 +40,16 @@ class ManyTurns {
   // a word that begins with `stop`, before an amount that is no number or
   // that the limits leave in doubt, and where the buffered bytes run
   // short; the item reads go on from there, and the next call from where
-  // they stop.
-  std::size_t read() {
-    // The turn a read stopped before is the item reads' to take: until
-    // they have, and for the wait after reads that did not pay, a read
-    // takes none (resume_at_).
-    const std::size_t from = bytes_.taken();
-    return bytes_.dropped() + from < resume_at_ ? 0 : read_from(from);
-  }
+  // they stop. After a read that took fewer than `most`, the item reads
+  // take a turn before the next, and turns_to_wait() more.
+  std::size_t read();
+
+  // The turns the item reads take, after the one a read stopped before,
+  // before the next read pays: 0 after a read that paid, more after reads
+  // that took fewer turns than pay for a call, which cost more than the
+  // item reads would spend on them, as where many turns are declined; on
+  // the path without lanes, more than any input has.
+  std::size_t turns_to_wait() const { return wait_turns_; }
 
   // The pick of each turn of the last read, as the limits say, into
   // `picks` from the first, several turns at a time by the path's lanes;
@@ -58,12 +60,7 @@ class ManyTurns {
   // the known words and each amount's parts.
   const Columns& turns() const { return turns_; }
 
-  // False when no read ever takes a turn: on the path without lanes.
-  bool reads_any() const { return lanes_ != nullptr; }
-
  private:
-  std::size_t read_from(std::size_t from);
-
   items::BufferedBytes& bytes_;
   const KnownWords& words_;
   char stop_;
@@ -73,18 +70,13 @@ class ManyTurns {
   ReadPacing pacing_;
   // What a read found ahead of the turns it took, for the next.
   ItemWindow window_;
-  // Where the next read may start, in bytes of the input: past the place
-  // where the last read that took fewer than the most turns stopped, which
-  // is before a turn it declined or where the bytes ran short, and neither
-  // changes until the item reads move on. After reads that take fewer
-  // turns than pay for a call (LanePath::turns_that_pay), which cost
-  // more than the item reads would spend on their turns, as where many
-  // turns are declined, by a stretch of bytes that doubles with each such
-  // read and halves with each that pays, up to longest_wait, so that such
-  // input costs about what the item reads spend on it.
-  static constexpr std::uint64_t longest_wait = 65535;
-  std::uint64_t resume_at_ = 0;
-  std::uint64_t wait_bytes_ = 0;
+  // After reads that take fewer turns than pay for a call
+  // (LanePath::turns_that_pay), a stretch of turns that doubles with each
+  // such read and halves with each that pays, up to longest_wait, so that
+  // such input costs about what the item reads spend on it. The dialogue
+  // counts the turns, so that a turn that waits costs it a count.
+  static constexpr std::size_t longest_wait = 4095;
+  std::size_t wait_turns_ = 0;
   // Kept from call to call: filling them anew would cost as much as a turn.
   Columns turns_{};
   std::size_t taken_ = 0;
