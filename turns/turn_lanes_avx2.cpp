@@ -4,8 +4,9 @@
 // them; its functions are built for AVX2 and only called once the
 // processor has said it runs them.
 
+#include "turns/paths.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
-#define TURN_LANES_AVX2 1
 #include <cpuid.h>
 #include <immintrin.h>
 
@@ -65,14 +66,8 @@ struct PathInstructions {
 }  // namespace turns::avx2
 
 #include "turns/lane_region_end.h"
-#else
-#include "turns/paths.h"
-#endif
 
 namespace turns {
-
-#if defined(TURN_LANES_AVX2)
-
 namespace {
 
 // Whether the processor has AVX2 and the other extensions the AVX2 path
@@ -105,10 +100,10 @@ const LanePath* avx2_path() {
   return path;
 }
 
+}  // namespace turns
+
 #else
 
-const LanePath* avx2_path() { return nullptr; }
+const turns::LanePath* turns::avx2_path() { return nullptr; }
 
 #endif
-
-}  // namespace turns

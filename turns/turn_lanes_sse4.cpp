@@ -4,8 +4,9 @@
 // built over them; its functions are built for SSE4.2 and only called once
 // the processor has said it runs them.
 
+#include "turns/paths.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
-#define TURN_LANES_SSE4 1
 #include <cpuid.h>
 #include <immintrin.h>
 
@@ -69,14 +70,8 @@ struct PathInstructions {
 }  // namespace turns::sse4
 
 #include "turns/lane_region_end.h"
-#else
-#include "turns/paths.h"
-#endif
 
 namespace turns {
-
-#if defined(TURN_LANES_SSE4)
-
 namespace {
 
 // Whether the processor has SSE4.2 and POPCNT, by cpuid; every x86-64
@@ -97,10 +92,10 @@ const LanePath* sse4_path() {
   return path;
 }
 
+}  // namespace turns
+
 #else
 
-const LanePath* sse4_path() { return nullptr; }
+const turns::LanePath* turns::sse4_path() { return nullptr; }
 
 #endif
-
-}  // namespace turns
