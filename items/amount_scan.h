@@ -10,12 +10,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "items/byte_classes_sse2.h"
 #include "items/byte_masks.h"
 #include "items/decimal_amount.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace items {
 
@@ -60,23 +57,15 @@ inline ScannedBits scanned_bits_portable(const char* item) {
 // the same classes, in signed comparisons of bytes.
 inline ScannedBits scanned_bits_at_once(const char* item) {
   static_assert(longest_scanned == 16, "the bytes of one vector");
-  namespace masks = byte_masks;
-  const auto splat = [](int byte) { return _mm_set1_epi8(static_cast<char>(byte)); };
+  namespace classes = byte_classes_sse2;
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(item));
-  const auto bits_of = [](__m128i marks) {
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
-  };
-  const auto in_range = [&](masks::ByteRange range) {
-    const masks::SignedRangeTest test = masks::signed_range_test(range);
-    return _mm_cmpgt_epi8(_mm_add_epi8(bytes, splat(test.add)), splat(test.above));
-  };
   // The bits of the item's bytes turned over in a word, which takes one
   // step fewer than in the vector.
-  return {
-      bits_of(in_range(masks::digit_range)), bits_of(_mm_cmpeq_epi8(bytes, splat(masks::point))),
-      bits_of(_mm_cmpeq_epi8(_mm_or_si128(bytes, splat(masks::case_bit)),
-                             splat(masks::exponent_letter))),
-      bits_of(in_range(masks::amount_item_range)) ^ ((std::uint32_t{1} << longest_scanned) - 1)};
+  return {classes::bits_of(classes::in_range(bytes, byte_masks::digit_range)),
+          classes::bits_of(classes::equal_to(bytes, byte_masks::point)),
+          classes::bits_of(classes::exponent_letters(bytes)),
+          classes::bits_of(classes::in_range(bytes, byte_masks::amount_item_range)) ^
+              ((std::uint32_t{1} << longest_scanned) - 1)};
 }
 inline ScannedBits scanned_bits(const char* item) { return scanned_bits_at_once(item); }
 #else

@@ -6,12 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "items/byte_classes_sse2.h"
 #include "items/byte_masks.h"
 #include "items/powers_of_five.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace items {
 namespace {
@@ -128,24 +125,17 @@ ItemBits classified_portable(const char* bytes, std::size_t length) {
 // Sixteen at a time, where every x86-64 processor has the instructions:
 // the same classes, the digits as the scanner's SSE2 classes find them.
 ItemBits classified_at_once(const char* bytes, std::size_t length) {
-  namespace masks = byte_masks;
-  const auto splat = [](int byte) { return _mm_set1_epi8(static_cast<char>(byte)); };
-  const auto bits_of = [](__m128i marks) {
-    return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(marks))};
-  };
-  constexpr masks::ByteRange digit = masks::digit_range;
+  namespace classes = byte_classes_sse2;
+  const auto bits_of = [](__m128i marks) { return std::uint64_t{classes::bits_of(marks)}; };
   ItemBits bits{};
   for (std::size_t place = 0; place < length; place += 16) {
     const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + place));
-    const __m128i from_lowest = _mm_add_epi8(sixteen, splat(0x80 - digit.lowest));
-    bits.digits |=
-        bits_of(_mm_cmplt_epi8(from_lowest, splat(0x80 + digit.highest - digit.lowest + 1)))
+    bits.digits |= bits_of(classes::in_range(sixteen, byte_masks::digit_range)) << place;
+    bits.zeros |=
+        bits_of(classes::equal_to(sixteen, static_cast<char>(byte_masks::digit_range.lowest)))
         << place;
-    bits.zeros |= bits_of(_mm_cmpeq_epi8(sixteen, splat(digit.lowest))) << place;
-    bits.points |= bits_of(_mm_cmpeq_epi8(sixteen, splat(masks::point))) << place;
-    bits.letters |= bits_of(_mm_cmpeq_epi8(_mm_or_si128(sixteen, splat(masks::case_bit)),
-                                           splat(masks::exponent_letter)))
-                    << place;
+    bits.points |= bits_of(classes::equal_to(sixteen, byte_masks::point)) << place;
+    bits.letters |= bits_of(classes::exponent_letters(sixteen)) << place;
   }
   return bits;
 }
@@ -261,13 +251,10 @@ std::size_t long_item_length(const char* item) {
   static_assert(longest_long_amount % 16 == 0 && long_item_reach == longest_long_amount + 16);
   std::size_t length = 0;
 #if defined(__SSE2__)
-  // Signed, so that the bytes above 127 are below the range too.
-  static_assert(byte_masks::amount_item_range.highest == 127, "the signed bytes' highest");
-  const __m128i lowest = _mm_set1_epi8(static_cast<char>(byte_masks::amount_item_range.lowest - 1));
   for (; length <= longest_long_amount; length += 16) {
     const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(item + length));
-    const auto in_item =
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(sixteen, lowest)));
+    const std::uint32_t in_item = byte_classes_sse2::bits_of(
+        byte_classes_sse2::in_range(sixteen, byte_masks::amount_item_range));
     if (in_item != 0xFFFF) {
       return std::min(length + static_cast<std::size_t>(std::countr_one(in_item)),
                       longest_long_amount + 1);
