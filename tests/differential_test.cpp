@@ -604,7 +604,11 @@ std::string decorated(const Decimal& amount, Draws& draws) {
     exponent.insert(0, draws.one_in(5) ? "00" : draws.one_in(4) ? "0" : "");
     const char* const sign = negative ? "-" : draws.one_in(3) ? "+" : "";
     text.resize(letter);
-    text += (draws.one_in(3) ? "E" : "e") + (sign + exponent);
+    // Appended piece by piece: GCC 12 takes the sum of a literal and a
+    // string for an overlapping copy (-Wrestrict) in the aarch64 build.
+    text += draws.one_in(3) ? "E" : "e";
+    text += sign;
+    text += exponent;
   } else if (text.find('.') == std::string::npos && draws.one_in(5)) {
     text += ".";
   }
