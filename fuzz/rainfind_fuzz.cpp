@@ -19,7 +19,7 @@ const fuzzing::DialogueRules rules{
         },
     // Each path reading by its lanes at every turn it may.
     .dialogue_by_path = rainfind::run_dialogue,
-    .pacing = turns::ReadPacing::every_turn,
+    .pacing = test_support::ReadPacing::every_turn,
     .tokens =
         {
             {'A', std::string(texts::name_prompt)},

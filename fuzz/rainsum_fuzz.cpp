@@ -13,7 +13,7 @@ namespace {
 const fuzzing::DialogueRules rules{
     .dialogue = rainsum::run_dialogue,
     .dialogue_by_path = nullptr,
-    .pacing = turns::ReadPacing::paying,
+    .pacing = test_support::ReadPacing::as_the_path_pays,
     .tokens =
         {
             {'P', std::string(texts::name_prompt)},

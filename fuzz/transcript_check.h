@@ -30,7 +30,7 @@ struct DialogueRules {
   // one that has them, paced by `pacing`; null for one that reads item by
   // item only.
   test_support::DialogueByPath dialogue_by_path;
-  turns::ReadPacing pacing;
+  test_support::ReadPacing pacing;
   std::vector<Token> tokens;
   // The whole transcript as letters, as an ECMAScript regular expression.
   std::string grammar;

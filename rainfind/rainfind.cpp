@@ -131,12 +131,10 @@ PreparedText countries_found(const countrydata::CountryTable& table, std::int32_
 
 // Each turn's answer comes with the next turn's first prompt, unless the
 // word ends the dialogue.
-void run_dialogue(items::ItemReader& in, console::TextWriter& out, const turns::LanePath* path,
-                  turns::ReadPacing pacing) {
+void run_dialogue(items::ItemReader& in, console::TextWriter& out, const turns::LanePath* path) {
   const FoundAnswers answers(countrydata::build_country_table(), countries_found);
   WholeTurns whole(answers);
-  turns::ManyTurns many(in, continent_names, countrydata::END_MARK, path, answers.ranked_limits(),
-                        pacing);
+  turns::ManyTurns many(in, continent_names, countrydata::END_MARK, path, answers.ranked_limits());
   out.write(texts::name_prompt);
   items::Word word;
   // The turns the item reads take before the next read of many; none

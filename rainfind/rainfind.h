@@ -18,9 +18,7 @@ console::PreparedText countries_found(const countrydata::CountryTable& table, st
 // Asks for a continent name and a rainfall amount and lists the countries
 // of that continent whose rainfall reaches the amount, until a word that
 // begins with the end mark; turns that come in bulk are read many at once
-// by the lanes of `path` (turns/paths.h; none where it is null), paced by
-// `pacing`.
-void run_dialogue(items::ItemReader& in, console::TextWriter& out, const turns::LanePath* path,
-                  turns::ReadPacing pacing = turns::ReadPacing::paying);
+// by the lanes of `path` (turns/paths.h; none where it is null).
+void run_dialogue(items::ItemReader& in, console::TextWriter& out, const turns::LanePath* path);
 
 }  // namespace rainfind

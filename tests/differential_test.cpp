@@ -72,7 +72,7 @@ std::vector<std::string> paths_on_any_processor() { return {"none"}; }
 // where it takes none.
 std::size_t width_of(std::string_view name) { return name == "sse4" ? 2 : name == "avx2" ? 4 : 0; }
 
-using turns::ReadPacing;
+using test_support::ReadPacing;
 
 // What rainfind writes for `input` delivered `chunk` bytes a read, reading
 // many turns at once by `path`, paced by `pacing`.
@@ -880,7 +880,7 @@ void expect_plain_answers(const Stream& stream, std::span<const Feed> ways) {
   const PlainRun plain = plain_rainfind(stream.input);
   ASSERT_FALSE(plain.turns.empty());
   for (const RunnablePath& path : runnable_paths()) {
-    for (const ReadPacing pacing : {ReadPacing::paying, ReadPacing::every_turn}) {
+    for (const ReadPacing pacing : {ReadPacing::as_the_path_pays, ReadPacing::every_turn}) {
       for (const Feed& feed : ways) {
         const std::string output =
             feed.chunk == 0
@@ -888,8 +888,9 @@ void expect_plain_answers(const Stream& stream, std::span<const Feed> ways) {
                 : rainfind_output(stream.input, path, pacing, feed.chunk);
         const std::string difference = first_difference(stream.input, plain, output);
         EXPECT_TRUE(difference.empty())
-            << "path " << path.name << (pacing == ReadPacing::paying ? ", paced" : ", every turn")
-            << ", input " << feed.name << ": " << difference;
+            << "path " << path.name
+            << (pacing == ReadPacing::as_the_path_pays ? ", paced" : ", every turn") << ", input "
+            << feed.name << ": " << difference;
       }
     }
   }
@@ -1274,14 +1275,15 @@ TEST(PathTable, RainfindReadsByThePathItIsGiven) {
   }
   input += "$ 0\n";
   const std::string expected =
-      rainfind_output(input, runnable_paths().front(), ReadPacing::paying, input.size());
+      rainfind_output(input, runnable_paths().front(), ReadPacing::as_the_path_pays, input.size());
   for (const RunnablePath& path : runnable_lane_paths()) {
     counted_path = path.lanes;
     counted_takes = 0;
     const LanePath counted = {path.lanes->turns_that_pay, path.lanes->scanned_turns_back,
                               counted_take, path.lanes->pick};
-    EXPECT_EQ(rainfind_output(input, {path.name, &counted}, ReadPacing::paying, input.size()),
-              expected)
+    EXPECT_EQ(
+        rainfind_output(input, {path.name, &counted}, ReadPacing::as_the_path_pays, input.size()),
+        expected)
         << path.name;
     EXPECT_GT(counted_takes, 0U) << "rainfind read by other lanes than " << path.name << "'s";
   }

@@ -31,13 +31,12 @@ bool settled_long_amount(const char* item, std::size_t length, std::int64_t plac
 }
 
 ManyTurns::ManyTurns(items::ItemReader& reader, const KnownWords& words, char stop,
-                     const LanePath* path, const RankedLimits& limits, ReadPacing pacing)
+                     const LanePath* path, const RankedLimits& limits)
     : bytes_(items::lent_bytes(reader)),
       words_(words),
       stop_(stop),
       lanes_(path),
-      limits_(limits),
-      pacing_(pacing) {}
+      limits_(limits) {}
 
 std::size_t ManyTurns::read() {
   taken_ = 0;
@@ -54,9 +53,7 @@ std::size_t ManyTurns::read() {
   const Taken taken =
       lanes_->take(held.data(), from, held.size(), window_, words_, limits_, turns_, stop_);
   bytes_.take(taken.end - from);
-  if (pacing_ == ReadPacing::every_turn) {
-    wait_turns_ = 0;
-  } else if (taken.count < lanes_->turns_that_pay + lanes_->scanned_turns_back * taken.scanned) {
+  if (taken.count < lanes_->turns_that_pay + lanes_->scanned_turns_back * taken.scanned) {
     wait_turns_ = std::min(2 * wait_turns_ + 1, longest_wait);
   } else {
     wait_turns_ = taken.count < most ? wait_turns_ / 2 : 0;

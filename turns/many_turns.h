@@ -15,13 +15,6 @@
 
 namespace turns {
 
-// When a reader of many turns reads again after a read that took fewer
-// turns than pay for it.
-enum class ReadPacing {
-  paying,      // after a stretch of turns that grows while reads do not pay
-  every_turn,  // at the next turn: the lanes read every turn they may
-};
-
 class ManyTurns {
  public:
   static constexpr std::size_t most = Columns::most;
@@ -32,7 +25,7 @@ class ManyTurns {
   // answer is picked by `limits`, which have rows for every place of the
   // known words, and which an amount of many digits is settled by.
   ManyTurns(items::ItemReader& reader, const KnownWords& words, char stop, const LanePath* path,
-            const RankedLimits& limits, ReadPacing pacing = ReadPacing::paying);
+            const RankedLimits& limits);
 
   // As many whole turns as the buffered bytes hold, up to `most`, each
   // taken as reading a word and then an amount would take it; how many.
@@ -67,7 +60,6 @@ class ManyTurns {
   // Null on the path without lanes.
   const LanePath* lanes_;
   RankedLimits limits_;
-  ReadPacing pacing_;
   // What a read found ahead of the turns it took, for the next.
   ItemWindow window_;
   // After reads that take fewer turns than pay for a call

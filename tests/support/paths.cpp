@@ -62,9 +62,18 @@ items::DecimalAmount amount_of(const turns::Columns& turns, std::size_t turn) {
           turns.negatives[turn] != 0};
 }
 
+DialogueOnPath::DialogueOnPath(DialogueByPath dialogue, const LanePath* path, ReadPacing pacing)
+    : dialogue_(dialogue),
+      path_(path),
+      every_turn_(pacing == ReadPacing::every_turn && path != nullptr) {
+  if (every_turn_) {
+    paying_nothing_ = {0, 0, path->take, path->pick};
+  }
+}
+
 bool DialogueOnPath::hold(console::ByteSource& input, console::TextWriter& output) const {
   items::ItemReader reader(input, output);
-  dialogue_(reader, output, path_, pacing_);
+  dialogue_(reader, output, every_turn_ ? &paying_nothing_ : path_);
   return !reader.failed();
 }
 

@@ -51,21 +51,30 @@ items::DecimalAmount amount_of(const turns::Columns& turns, std::size_t turn);
 
 // A dialogue that reads many turns at once by a path, as rainfind's does.
 using DialogueByPath = void (*)(items::ItemReader& in, console::TextWriter& out,
-                                const LanePath* path, turns::ReadPacing pacing);
+                                const LanePath* path);
 
-// `dialogue` by `path`, paced by `pacing`, as a conversation to hold.
+// When the reads of many turns read again after a read that took fewer
+// turns than pay for it.
+enum class ReadPacing {
+  as_the_path_pays,  // after the wait the path's own figures ask for
+  every_turn,        // at the next turn, so that the lanes read every turn they may
+};
+
+// `dialogue` by `path`, as a conversation to hold. Read at every turn, it
+// reads by the same lanes with no turn too few to pay for a read.
 class DialogueOnPath final : public console::Conversation {
  public:
   DialogueOnPath(DialogueByPath dialogue, const LanePath* path,
-                 turns::ReadPacing pacing = turns::ReadPacing::paying)
-      : dialogue_(dialogue), path_(path), pacing_(pacing) {}
+                 ReadPacing pacing = ReadPacing::as_the_path_pays);
 
   bool hold(console::ByteSource& input, console::TextWriter& output) const override;
 
  private:
   DialogueByPath dialogue_;
   const LanePath* path_;
-  turns::ReadPacing pacing_;
+  // The path's steps with nothing to pay for, read at every turn.
+  LanePath paying_nothing_{};
+  bool every_turn_;
 };
 
 }  // namespace test_support
