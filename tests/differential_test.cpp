@@ -1289,4 +1289,29 @@ TEST(PathTable, RainfindReadsByThePathItIsGiven) {
   }
 }
 
+// Where every other amount is no number, the lanes read after each turn
+// the item reads take when read at every turn, and wait where they pace
+// the reads as the path pays: the tests that read at every turn do put
+// turns at every place of the lanes.
+TEST(PathTable, ReadAtEveryTurnTheLanesReadAfterEachTurnDeclined) {
+  constexpr std::size_t declined = 500;
+  std::string input;
+  for (std::size_t turn = 0; turn < declined; ++turn) {
+    input += "asia 1534.7\nasia x 1\n";
+  }
+  // Room after the last turn, so that a read may look at it.
+  input += std::string(shortest_input, ' ') + "$ 0\n";
+  for (const RunnablePath& path : runnable_lane_paths()) {
+    counted_path = path.lanes;
+    const LanePath counted = {path.lanes->turns_that_pay, path.lanes->scanned_turns_back,
+                              counted_take, path.lanes->pick};
+    counted_takes = 0;
+    rainfind_output(input, {path.name, &counted}, ReadPacing::every_turn, input.size());
+    EXPECT_GE(counted_takes, declined) << path.name;
+    counted_takes = 0;
+    rainfind_output(input, {path.name, &counted}, ReadPacing::as_the_path_pays, input.size());
+    EXPECT_LT(counted_takes, declined / 4) << path.name;
+  }
+}
+
 }  // namespace
