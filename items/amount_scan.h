@@ -193,8 +193,10 @@ inline bool scan_amount(const char* item, std::size_t length, const ScannedBits&
   return true;
 }
 
+// The length tested before the bytes are classified, which a longer item
+// would not need.
 inline bool scan_amount(const char* item, std::size_t length, DecimalAmount& amount) {
-  return scan_amount(item, length, scanned_bits(item), amount);
+  return length <= longest_scanned && scan_amount(item, length, scanned_bits(item), amount);
 }
 
 }  // namespace items

@@ -183,7 +183,8 @@ void ItemReader::poison_past_end() {
 // conversion. False where the bytes its reads look at are not all
 // buffered, or it is no whole amount, which the general read then takes.
 // Kept out of read_amount, whose short path it would crowd.
-[[gnu::noinline]] bool ItemReader::read_long_amount(const char* item, double& amount) {
+[[gnu::noinline, gnu::flatten]] bool ItemReader::read_long_amount(const char* item,
+                                                                  double& amount) {
   LongAmount parts{};
   if (end_ - static_cast<std::size_t>(item - buffer_.data()) < long_item_reach) {
     return false;

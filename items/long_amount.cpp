@@ -174,49 +174,91 @@ bool written_exponent(const char* bytes, std::size_t length, std::size_t letter,
   return true;
 }
 
-}  // namespace
+// Where an item's parts stand, found from its classes: the mantissa ends
+// at the first letter e, if any, and its point is the first one before
+// that; every other byte of it is a digit.
+struct MantissaPlaces {
+  std::uint64_t significant;  // the mantissa's digits other than '0'
+  std::size_t point_at;       // the end where there is no point
+  std::size_t has_point;      // 1 or 0
+  std::size_t end;            // of the mantissa
+  std::int64_t written;       // the exponent after the letter, if any
+  bool negative;
+};
 
-// The mantissa ends at the first letter e, if any, and its point is the
-// first one before that; every other byte of it is a digit. The bytes are
-// read sixteen at a time from the item's first, and its digits' values
-// eight at a time, up to long_scan_past bytes past it.
-bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) {
+// The places of the `length` bytes at `item`, read sixteen at a time from
+// its first, where they are one whole amount.
+bool mantissa_places(const char* item, std::size_t length, MantissaPlaces& places) {
   if (length == 0 || length > longest_long_amount) {
     return false;
   }
   static_assert(longest_long_amount % 16 == 0);
   const ItemBits bits = classified(item, length);
   const std::size_t sign = byte_masks::sign_length(item[0]);
-  const std::size_t end = bits.letters != 0 ? lowest_set(bits.letters) : length;
+  const std::size_t end = std::min<std::size_t>(std::countr_zero(bits.letters), length);
   const std::uint64_t mantissa = low_bits(end) & ~low_bits(sign);
   const std::uint64_t points = bits.points & mantissa;
   const std::uint64_t first_point = points & (0 - points);
-  const std::size_t point_at = first_point != 0 ? lowest_set(first_point) : end;
   std::int64_t written = 0;
   if ((mantissa & ~(bits.digits | first_point)) != 0 || (bits.digits & mantissa) == 0 ||
       (end != length && !written_exponent(item, length, end, bits.digits, written))) {
     return false;
   }
-  const bool negative = item[0] == '-';
-  const std::uint64_t significant = bits.digits & ~bits.zeros & mantissa;
-  if (significant == 0) {
-    amount = {0, 0, negative, false, 0};
-    return true;
-  }
-  const std::size_t first_in_item = lowest_set(significant);
-  const std::size_t digits_end = end - static_cast<std::size_t>(first_point != 0);
-  // Among the digits counted without the point.
-  const std::size_t first = first_in_item - static_cast<std::size_t>(first_in_item > point_at);
-  const std::size_t kept = std::min(digits_end - first, most_leading_digits);
+  places = {bits.digits & ~bits.zeros & mantissa,
+            first_point != 0 ? lowest_set(first_point) : end,
+            static_cast<std::size_t>(first_point != 0),
+            end,
+            written,
+            item[0] == '-'};
+  return true;
+}
+
+// The first `most` significant digits of an amount at `places` (which has
+// one), counted without the point.
+struct LeadingDigits {
+  std::size_t first_in_item;
+  std::size_t kept;
+  bool truncated;
+  // The power of ten of the last kept digit, the written exponent added.
+  std::int64_t exponent;
+};
+
+LeadingDigits leading_digits(const MantissaPlaces& places, std::size_t most) {
+  const std::size_t first_in_item = lowest_set(places.significant);
+  const std::size_t digits_end = places.end - places.has_point;
+  const std::size_t first =
+      first_in_item - static_cast<std::size_t>(first_in_item > places.point_at);
+  const std::size_t kept = std::min(digits_end - first, most);
   // A digit other than '0' in the item past those kept, the point, if
   // any, counted in again.
   const std::size_t past_kept = first + kept;
   const std::size_t past_in_item =
-      past_kept + static_cast<std::size_t>(first_point != 0 && past_kept >= point_at);
-  const bool truncated = (significant & ~low_bits(past_in_item)) != 0;
+      past_kept + static_cast<std::size_t>(places.has_point != 0 && past_kept >= places.point_at);
+  const bool truncated = (places.significant & ~low_bits(past_in_item)) != 0;
   // The place of the first significant digit: its power of ten.
   const auto first_power =
-      static_cast<std::int64_t>(point_at) - 1 - static_cast<std::int64_t>(first);
+      static_cast<std::int64_t>(places.point_at) - 1 - static_cast<std::int64_t>(first);
+  return {first_in_item, kept, truncated,
+          first_power - static_cast<std::int64_t>(kept) + 1 + places.written};
+}
+
+}  // namespace
+
+// The bytes are read sixteen at a time from the item's first, and its
+// digits' values eight at a time, up to long_scan_past bytes past it.
+bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) {
+  MantissaPlaces places{};
+  if (!mantissa_places(item, length, places)) {
+    return false;
+  }
+  if (places.significant == 0) {
+    amount = {0, 0, places.negative, false, 0};
+    return true;
+  }
+  const LeadingDigits leading = leading_digits(places, most_leading_digits);
+  const std::size_t first_in_item = leading.first_in_item;
+  const std::size_t kept = leading.kept;
+  const std::size_t point_at = places.point_at;
   // The digits kept, in one run or in one before the point and one after.
   const std::size_t before_point = first_in_item < point_at ? point_at - first_in_item : 0;
   const std::uint64_t value = kept <= before_point || before_point == 0
@@ -224,9 +266,47 @@ bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount) 
                                   : value_of_digits(item + first_in_item, before_point) *
                                             powers_of_ten[kept - before_point] +
                                         value_of_digits(item + point_at + 1, kept - before_point);
-  amount = {value,
-            static_cast<std::int32_t>(first_power - static_cast<std::int64_t>(kept) + 1 + written),
-            negative, truncated, kept};
+  amount = {value, static_cast<std::int32_t>(leading.exponent), places.negative, leading.truncated,
+            kept};
+  return true;
+}
+
+// The kept digits, at most sixteen bytes from the first with the point
+// among them, read as two words with the point left out: the bytes before
+// it from the item, those after it from a byte further on.
+bool scan_leading_amount(const char* item, std::size_t length, DecimalAmount& amount, bool& cut) {
+  MantissaPlaces places{};
+  if (!mantissa_places(item, length, places)) {
+    return false;
+  }
+  if (places.significant == 0) {
+    amount = {0, 0, places.negative};
+    cut = false;
+    return true;
+  }
+  static_assert(most_digits < 16);
+  const LeadingDigits leading = leading_digits(places, most_digits);
+  const char* const from = item + leading.first_in_item;
+  const std::size_t point = places.point_at > leading.first_in_item
+                                ? std::min<std::size_t>(places.point_at - leading.first_in_item, 16)
+                                : 16;
+  const auto together = [from, point](std::size_t word) {
+    const std::uint64_t from_item = byte_masks::little_endian_word(from + 8 * word);
+    const std::uint64_t past_point = byte_masks::little_endian_word(from + 8 * word + 1);
+    const auto before_point =
+        static_cast<std::uint64_t>(scan_steps::bytes_below[point] >> (64 * word));
+    return past_point ^ ((from_item ^ past_point) & before_point);
+  };
+  const std::size_t low_count = std::min<std::size_t>(leading.kept, 8);
+  const std::size_t high_count = leading.kept - low_count;
+  const std::uint64_t low = byte_masks::value_of_first_digits(together(0), low_count);
+  // No digits in the second word give zero: shifted out in two steps, as
+  // a shift by the whole width would be undefined.
+  const std::uint64_t high = byte_masks::value_of_top_digits(
+      ((together(1) << 1) << (63 - 8 * high_count)) & byte_masks::low_nibbles);
+  amount = {static_cast<std::int64_t>(low * powers_of_ten[high_count] + high),
+            static_cast<std::int32_t>(leading.exponent), places.negative};
+  cut = leading.truncated;
   return true;
 }
 

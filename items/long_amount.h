@@ -61,6 +61,12 @@ std::size_t long_item_length(const char* item);
 // past the item.
 bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount);
 
+// The parts of the `length` bytes at `item` as scan_long_amount takes
+// them, cut to their first most_digits significant digits, as
+// LongAmount::cut_to_decimal cuts them, and `cut` as it says; false where
+// scan_long_amount is. Reads up to long_scan_past bytes past the item.
+bool scan_leading_amount(const char* item, std::size_t length, DecimalAmount& amount, bool& cut);
+
 // The nearest double to `amount`, where its leading digits settle it and
 // its exponent is among those the converter holds powers of five for;
 // false where they leave it in doubt, or it is beyond them.

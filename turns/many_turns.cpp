@@ -11,12 +11,11 @@ namespace turns {
 
 bool settled_long_amount(const char* item, std::size_t length, std::int64_t place,
                          const RankedLimits& limits, items::DecimalAmount& amount) {
-  items::LongAmount parts{};
-  if (!items::scan_long_amount(item, length, parts)) {
+  items::DecimalAmount first{};
+  bool cut = false;
+  if (!items::scan_leading_amount(item, length, first, cut)) {
     return false;
   }
-  items::DecimalAmount first{};
-  const bool cut = parts.cut_to_decimal(first);
   // The pick counts the limits at least the digits, negated for a
   // negative amount. Where more was cut, the whole amount lies strictly
   // between two integers, `low` and `low` + 1, and counts alike unless a
