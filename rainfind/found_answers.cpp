@@ -1,6 +1,9 @@
 #include "rainfind/found_answers.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -37,12 +40,30 @@ FoundAnswers::FoundAnswers(const countrydata::CountryTable& table, Rule countrie
   }
 }
 
+// The rainfall, or the double above it, as the rule passes it or not: the
+// next bits, for a rainfall above zero, which the library's nextafter
+// would bring the maths library in for.
+void FoundAnswers::fill_least_passing(std::int32_t code) {
+  const auto& rainfalls = wettest_rainfalls_[code_index(code)];
+  auto& least_passing = least_passing_[code_index(code)];
+  least_passing.fill(std::numeric_limits<double>::infinity());
+  for (std::size_t rank = 0; rank < rainfalls.size(); ++rank) {
+    if (!std::isnan(rainfalls[rank])) {
+      const double rainfall = rainfalls[rank];
+      const bool passes = answer_index(code, rainfall) <= first_answer_[code_index(code)] + rank;
+      least_passing[rank] =
+          passes ? rainfall : std::bit_cast<double>(std::bit_cast<std::uint64_t>(rainfall) + 1);
+    }
+  }
+}
+
 // Each limit by a search over the digits, which looks around the digits
 // that the rainfall's own scale gives first: only the last step or two are
 // left for the index to settle.
 void FoundAnswers::fill_limits(std::int32_t code) {
   constexpr auto most = static_cast<std::int64_t>(items::powers_of_ten[items::most_digits] - 1);
   const auto& rainfalls = wettest_rainfalls_[code_index(code)];
+  fill_least_passing(code);
   for (std::size_t exponent = 0; exponent < limit_exponents; ++exponent) {
     const auto power = static_cast<std::int32_t>(exponent) + lowest_limit_exponent;
     Limits& limits = limits_[code_index(code) * limit_exponents + exponent];

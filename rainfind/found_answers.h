@@ -85,7 +85,8 @@ class FoundAnswers {
   // exponent. A continent's place among the words the read knows is its
   // code's index.
   turns::RankedLimits ranked_limits() const {
-    return {lowest_limit_exponent, highest_limit_exponent, limits_.data(), first_answer_.data()};
+    return {lowest_limit_exponent, highest_limit_exponent, limits_.data(), first_answer_.data(),
+            least_passing_.data()};
   }
 
   const texts::TurnAnswer& answer_at(std::size_t index) const { return answers_[index]; }
@@ -98,8 +99,12 @@ class FoundAnswers {
   using Limits = turns::RankedLimits::Row;
   static_assert(COUNTRY_COUNT <= turns::RankedLimits::ranks);
   void fill_limits(std::int32_t code);
+  void fill_least_passing(std::int32_t code);
 
   std::array<Limits, CODE_COUNT * limit_exponents> limits_{};
+  // For each rainfall of a code, most first, the least amount that passes
+  // it, found by the index; infinity past the code's rows. By code.
+  std::array<turns::RankedLimits::Doubles, CODE_COUNT> least_passing_{};
   // Each code's rainfalls, most first, then NaN.
   std::array<std::array<double, COUNTRY_COUNT>, CODE_COUNT> wettest_rainfalls_{};
   std::array<std::size_t, CODE_COUNT> first_answer_{};

@@ -12,6 +12,8 @@
 #include <array>
 #include <bit>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -202,6 +204,86 @@ TEST(Limits, EveryPathTakesRandomItemsAsTheScanDoes) {
           << item;
     }
     expect_lanes_take_as_the_scan(item);
+  }
+}
+
+// Limits for the word "w" (place 1) and amounts of `exponent` with a rank
+// at `limit` for each double of `least_passing`, from `first` on, which an
+// amount passes from that double on; the other ranks pass none.
+struct AtALimit {
+  AtALimit(std::int64_t limit, std::int32_t exponent, std::vector<double> least_passing,
+           std::size_t first = 0) {
+    for (lanes::RankedLimits::Row& row : rows) {
+      row.fill(std::numeric_limits<std::int64_t>::min());
+    }
+    passing[1].fill(std::numeric_limits<double>::infinity());
+    for (std::size_t rank = 0; rank < least_passing.size(); ++rank) {
+      rows[1][first + rank] = limit;
+      passing[1][first + rank] = least_passing[rank];
+    }
+    limits = {exponent, exponent, rows.data(), firsts.data(), passing.data()};
+  }
+  std::array<lanes::RankedLimits::Row, 2> rows{};
+  std::array<std::size_t, 2> firsts{};
+  std::array<lanes::RankedLimits::Doubles, 2> passing{};
+  lanes::RankedLimits limits{};
+};
+
+// Amounts whose first 15 digits are the limit and whose digits after them
+// are not all zero, at rainfall 1534.7: taken with the limit's digits, or
+// one more where the nearest double is past the rainfall, and declined
+// where even their first 19 digits leave the nearest double in doubt, as
+// the exact conversion has it. The double halfway between 1534.7 and the
+// one above it is 1534.70000000000015916157281026... Where a second rank
+// has the same limit and is passed from 1534.7 on, an amount whose nearest
+// double is 1534.7 passes it and not the first: declined. The limit at
+// the last rank is settled by that rank's double. Each in amounts that the
+// lanes settle by their vectors and in longer ones.
+TEST(LongAmounts, EveryPathSettlesAnAmountAtALimitByItsNearestDouble) {
+  const double rainfall = 1534.7;
+  const double above = std::nextafter(rainfall, std::numeric_limits<double>::infinity());
+  const AtALimit one(153470000000000, -11, {above});
+  const AtALimit two(153470000000000, -11, {above, rainfall});
+  const AtALimit last(153470000000000, -11, {rainfall}, lanes::RankedLimits::ranks - 1);
+  struct InDoubt {
+    const AtALimit& at;
+    const char* item;
+    bool taken;
+    std::int64_t digits;
+  };
+  for (const InDoubt& doubt :
+       {InDoubt{one, "1534.70000000000001", true, 153470000000000},
+        InDoubt{one, "1534.700000000000159", true, 153470000000000},
+        InDoubt{one, "1534.700000000000160", true, 153470000000001},
+        InDoubt{one, "1534.70000000000027", true, 153470000000001},
+        InDoubt{one, "1534.7000000000001591615728102", false, 0},
+        InDoubt{two, "1534.70000000000001", false, 0},
+        InDoubt{two, "1534.70000000000027", true, 153470000000001},
+        InDoubt{last, "1534.70000000000001", true, 153470000000001},
+        // Past the bytes the lanes settle by their vectors.
+        InDoubt{one, "1534.700000000000270000000000000000000000000000000001", true,
+                153470000000001},
+        InDoubt{last, "1534.700000000000010000000000000000000000000000000001", true,
+                153470000000001}}) {
+    const double nearest = std::strtod(doubt.item, nullptr);
+    if (doubt.taken && &doubt.at == &one) {
+      ASSERT_EQ(nearest > rainfall, doubt.digits > 153470000000000) << doubt.item;
+    }
+    std::string input;
+    for (int turn = 0; turn < 4; ++turn) {
+      input.append("w ").append(doubt.item).append("\n");
+    }
+    input.append(lanes::shortest_input, ' ');
+    for (const test_support::RunnablePath& path : test_support::runnable_lane_paths()) {
+      lanes::Columns columns{};
+      const lanes::Taken taken = test_support::take_fresh(*path.lanes, input.data(), input.size(),
+                                                          known_w, columns, '$', doubt.at.limits);
+      ASSERT_EQ(taken.count, doubt.taken ? 4U : 0U) << doubt.item << " on the path " << path.name;
+      for (std::size_t turn = 0; turn < taken.count; ++turn) {
+        EXPECT_EQ(columns.digits[turn], doubt.digits) << doubt.item << " on the path " << path.name;
+        EXPECT_EQ(columns.exponents[turn], -11) << doubt.item << " on the path " << path.name;
+      }
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "turns/many_turns.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <string_view>
 
@@ -22,11 +23,41 @@ bool settled_long_amount(const char* item, std::size_t length, std::int64_t plac
   // limit is `low`, which reaches `low` and not `low` + 1: in doubt.
   const RankedLimits::Row& row = limits.row(place, first.exponent);
   const std::int64_t low = first.negative ? -first.digits - 1 : first.digits;
-  if (cut && std::ranges::find(row, low) != row.end()) {
-    return false;
+  // Every limit compared, with no test between them, and `cut` taken in
+  // as a bit: both come late, from the whole scan, and a branch on either
+  // would be mispredicted whenever they change.
+  unsigned at_a_limit = 0;
+  for (std::size_t rank = 0; rank < RankedLimits::ranks; ++rank) {
+    at_a_limit |= static_cast<unsigned>(row[rank] == low) << rank;
   }
   amount = first;
+  const unsigned in_doubt = at_a_limit & -static_cast<unsigned>(cut);
+  if (in_doubt != 0) [[unlikely]] {
+    const Doubt doubt = settled_doubt(item, length, place, limits, in_doubt);
+    amount.digits += static_cast<std::int64_t>(doubt == Doubt::passes);
+    return doubt != Doubt::left;
+  }
   return true;
+}
+
+// Kept out of the reads' loops, which it would crowd for the few amounts
+// that come here.
+[[gnu::noinline]] Doubt settled_doubt(const char* item, std::size_t length, std::int64_t place,
+                                      const RankedLimits& limits, unsigned ranks) {
+  items::LongAmount parts{};
+  double nearest = 0;
+  if (!items::scan_long_amount(item, length, parts) || !items::nearest_double(parts, nearest)) {
+    return Doubt::left;
+  }
+  unsigned passed = 0;
+  for (unsigned left = ranks; left != 0; left &= left - 1) {
+    const auto rank = static_cast<std::size_t>(std::countr_zero(left));
+    passed |= static_cast<unsigned>(nearest >= limits.least_passing[place][rank]) << rank;
+  }
+  if (passed == 0) {
+    return Doubt::passes_none;
+  }
+  return passed == ranks ? Doubt::passes : Doubt::left;
 }
 
 ManyTurns::ManyTurns(items::ItemReader& reader, const KnownWords& words, char stop,

@@ -18,7 +18,10 @@ namespace turns {
 // other exponent taken as the nearer of those. A turn's pick is its
 // place's first pick and the count of its row's limits that the amount's
 // digits, negated for a negative amount, are at most. A limit of the
-// least integer is never counted.
+// least integer is never counted. An amount cut to its first digits, which
+// then lies between a limit and the integer above it, passes that limit
+// where its nearest double is at least the limit's rank's least passing
+// double.
 struct RankedLimits {
   // A rank for each country of the table, as one continent may have them
   // all, in whole groups of the widest lanes, four of 64 bits, which then
@@ -29,6 +32,7 @@ struct RankedLimits {
   static constexpr std::size_t ranks =
       (countrydata::COUNTRY_COUNT + widest_lanes - 1) / widest_lanes * widest_lanes;
   using Row = std::array<std::int64_t, ranks>;
+  using Doubles = std::array<double, ranks>;
 
   std::int32_t lowest_exponent;
   std::int32_t highest_exponent;
@@ -36,6 +40,9 @@ struct RankedLimits {
   const Row* rows;
   // By place.
   const std::size_t* firsts;
+  // By place, for each rank: the least double that passes its limits, at
+  // every exponent.
+  const Doubles* least_passing;
 
   // The row for the word at `place` and an amount of `exponent`.
   const Row& row(std::int64_t place, std::int32_t exponent) const {

@@ -229,8 +229,9 @@ class ItemWindow {
 // classifies further as the turns need, and which has gone on from
 // `from`. Stops before a word that begins with `stop` (a byte below 128),
 // before an amount that is no number or that `limits` leave in doubt
-// (settled_long_amount), and before a turn that may run past the bytes
-// looked at; the items after those stay in `window`.
+// even by its nearest double (settled_long_amount, settled_doubt), and
+// before a turn that may run past the bytes looked at; the items after
+// those stay in `window`.
 using TakeTurns = Taken (*)(const char* held, std::size_t from, std::size_t buffered,
                             ItemWindow& window, const KnownWords& words, const RankedLimits& limits,
                             Columns& turns, char stop);
@@ -240,11 +241,23 @@ using TakeTurns = Taken (*)(const char* held, std::size_t from, std::size_t buff
 // compares them with `limits`: its first most_digits digits, which pick
 // as the whole amount does unless digits that are not zero were cut off
 // and a limit of its row is the integer just below the whole amount's
-// digits, which leaves the pick in doubt. False then, and where the bytes
-// are no whole amount: the item reads take that turn, with the exact
-// conversion.
+// digits, which leaves the pick in doubt: settled_doubt then. False where
+// that leaves it in doubt, and where the bytes are no whole amount: the
+// item reads take that turn, with the exact conversion.
 bool settled_long_amount(const char* item, std::size_t length, std::int64_t place,
                          const RankedLimits& limits, items::DecimalAmount& amount);
+
+// The doubt above settled, where the first digits, `low`, pass no limit
+// of the ranks of `ranks` (a bit each): the whole amount at `item` passes
+// them, and takes `low` + 1 (which may have a digit more than a
+// DecimalAmount otherwise holds), where its nearest double, from its first
+// 19 digits (items::nearest_double), is at least each rank's least passing
+// double. Left in doubt where those digits leave the nearest double in
+// doubt too, or it passes some of the ranks and not others: the item reads
+// take that turn, with the exact conversion.
+enum class Doubt { passes_none, passes, left };
+Doubt settled_doubt(const char* item, std::size_t length, std::int64_t place,
+                    const RankedLimits& limits, unsigned ranks);
 
 // The pick of each of the first `count` turns, as RankedLimits says, into
 // `picks`, which has room for Columns::most; the picks past `count` mean

@@ -45,7 +45,8 @@ const turns::RankedLimits& limits_of_no_doubt() {
     return filled;
   }();
   static const std::array<std::size_t, places> firsts{};
-  static const turns::RankedLimits limits{0, 0, rows.data(), firsts.data()};
+  static const std::array<turns::RankedLimits::Doubles, places> least_passing{};
+  static const turns::RankedLimits limits{0, 0, rows.data(), firsts.data(), least_passing.data()};
   return limits;
 }
 
