@@ -207,6 +207,78 @@ TEST(Limits, EveryPathTakesRandomItemsAsTheScanDoes) {
   }
 }
 
+// Long amounts, which the lanes settle by their own vectors from 17 to 48
+// bytes and leave to the settling of any length past them: each path takes
+// each as its leading digits say, at every length where one way hands over
+// to the other and wherever the point and the first significant digit
+// stand among the sixteen bytes the digits are summed from.
+TEST(LongAmounts, EveryPathSettlesEachFormAsItsLeadingDigitsSay) {
+  const std::string digits40 = "1234567890123456789012345678901234567890";
+  std::vector<std::string> items;
+  for (const std::size_t length : {16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65}) {
+    items.push_back(digits40.substr(0, std::min<std::size_t>(length, 40)) +
+                    std::string(length > 40 ? length - 40 : 0, '7'));
+    items.push_back("-0." + std::string(length - 4, '0') + "5");
+    items.push_back("+" + std::string(length - 3, '0') + "12");
+  }
+  // The point at each place of the first sixteen digits, and past them.
+  for (std::size_t point = 0; point <= 17; ++point) {
+    std::string item = digits40.substr(0, 24);
+    items.push_back(item.insert(point, "."));
+    items.push_back("0000000" + item);
+  }
+  // Fewer significant digits than are kept, after leading zeros.
+  for (std::size_t significant = 1; significant <= 16; ++significant) {
+    items.push_back(std::string(20, '0') + digits40.substr(0, significant));
+    items.push_back("0." + std::string(20, '0') + digits40.substr(0, significant));
+  }
+  items.insert(
+      items.end(),
+      {"000000000000000000000.0000000000", "-00000000000000000000000", "1534.70000000000000000",
+       "1534.69999999999999999999", "1230.40000000000000000e-2", "1230400000000000000000e-18",
+       "12345678901234567890e+1234", "12345678901234567890e1234", "12345678901234567890E-0001",
+       // Left to the item reads: no whole amount.
+       "12345678901234567890e12345", "12345678901234567890e", "12345678901234567890e+",
+       "1234567890.1234567890.123", "12345678901234567890x", "12345678901234567890e5e5",
+       "--12345678901234567890", "123456789012345678:0", ".e12345678901234567890",
+       "12345678901234567890-1", "+.e1234567890123456789"});
+  for (const std::string& item : items) {
+    expect_lanes_take_as_the_scan(item);
+  }
+}
+
+// Long amounts drawn at random, mostly whole: a sign or none, leading
+// zeros, a point anywhere, an exponent or none, and now and then a byte
+// of another class anywhere.
+TEST(LongAmounts, EveryPathSettlesRandomLongAmountsAsTheirLeadingDigitsSay) {
+  std::minstd_rand random(28);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases every run
+  const auto digit = [&random] { return static_cast<char>('0' + random() % 10); };
+  for (int round = 0; round < 3000; ++round) {
+    std::string item = random() % 4 == 0 ? std::string(1, "+-"[random() % 2]) : "";
+    item.append(random() % 3 == 0 ? random() % 20 : 0, '0');
+    const std::size_t mantissa = 1 + random() % 50;
+    for (std::size_t at = 0; at < mantissa; ++at) {
+      item += digit();
+    }
+    if (random() % 3 != 0) {
+      item.insert(std::min(item.size(), random() % (item.size() + 1)), ".");
+    }
+    if (random() % 4 == 0) {
+      item += random() % 2 == 0 ? "e" : "E";
+      item += random() % 2 == 0 ? std::string(1, "+-"[random() % 2]) : "";
+      for (std::size_t count = 1 + random() % 5; count > 0; --count) {
+        item += digit();
+      }
+    }
+    if (random() % 10 == 0) {
+      item[random() % item.size()] = ".e+-x:/"[random() % 7];
+    }
+    if (item.size() > items::longest_scanned) {
+      expect_lanes_take_as_the_scan(item);
+    }
+  }
+}
+
 // Limits for the word "w" (place 1) and amounts of `exponent` with a rank
 // at `limit` for each double of `least_passing`, from `first` on, which an
 // amount passes from that double on; the other ranks pass none.

@@ -115,8 +115,11 @@ struct Taken {
   std::size_t scanned;
 };
 
-// The bytes that a call looks at past the start of the last item it
-// takes: it takes no item that starts later than `buffered` less these.
+// The bytes that a call looks at past the end of the last item it takes:
+// the blocks it classifies end at least these before `buffered`, and every
+// item it takes ends within them. The scan reads scan_reach bytes from an
+// item's start; a long amount's settling reads up to amount_reach - 1
+// bytes past its end.
 inline constexpr std::size_t block_bytes = 64;
 inline constexpr std::size_t amount_reach = std::max(items::scan_reach, lane_bytes);
 inline constexpr std::size_t shortest_input = block_bytes + amount_reach;

@@ -52,6 +52,9 @@ struct PathInstructions {
   static Lane multiply_low(Lane a, Lane b) {
     return (Lane)_mm256_mul_epu32((__m256i)a, (__m256i)b);
   }
+  static Lane shuffle_sixteens(Lane a, Lane places) {
+    return (Lane)_mm256_shuffle_epi8((__m256i)a, (__m256i)places);
+  }
   // Eight places to a vector.
   static void write_eight_places(std::uint32_t* out, const std::uint8_t* places, Lane offsets) {
     const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(places));

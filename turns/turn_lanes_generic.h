@@ -190,12 +190,12 @@ Lane exponents_of(const AmountBytes& of, Lane lengths, Lane& exponent) {
 // sign, the mantissa's integer and fraction digits, and the exponent's
 // sign and digits. The mantissa and the exponent are then read apart, each
 // in short steps.
-LaneAmounts lane_amounts(Lane heads, Lane lengths) {
+// `fits` marks the lanes that hold their amounts whole.
+LaneAmounts lane_amounts(Lane heads, Lane lengths, Lane fits) {
   const AmountBytes of = bytes_of(heads, lengths);
   Lane value{};
   Lane fraction_digits{};
   Lane exponent{};
-  const Lane fits = lengths < lane_bytes + 1;
   const Lane taken =
       mantissas_of(of, value, fraction_digits) & exponents_of(of, lengths, exponent) & fits;
   return {value, exponent - fraction_digits, first_byte_marked(of.minus), Lanes::lane_bits(taken),
@@ -265,13 +265,22 @@ std::size_t take_lanes(const char* bytes, const ItemBounds& items, std::size_t t
                        const KnownWords& words, Columns& turns, char stop, TurnsLeftToScan& left) {
   const std::uint32_t* const changes = items.changes_at(4 * turn);
   const Lane word_heads = Lanes::heads(bytes, changes);
-  const LaneAmounts amounts =
-      lane_amounts(Lanes::heads(bytes, changes + 2), Lanes::lengths(changes + 2));
   Lanes::store(turns.words.data() + turn, known_places(word_heads, Lanes::lengths(changes), words));
+  const Lane amount_lengths = Lanes::lengths(changes + 2);
+  const Lane fits = amount_lengths < lane_bytes + 1;
+  constexpr unsigned all_lanes = (1U << width) - 1;
+  // Amounts all longer than a lane holds, as where amounts are written
+  // out long: left to the scans without the lanes' steps.
+  if (Lanes::lane_bits(fits) == 0) [[unlikely]] {
+    const auto stopped_at = static_cast<std::size_t>(
+        std::countr_zero(first_byte_is(word_heads, stop) | (all_lanes + 1)));
+    left.add(turn, (1U << stopped_at) - 1);
+    return stopped_at;
+  }
+  const LaneAmounts amounts = lane_amounts(Lanes::heads(bytes, changes + 2), amount_lengths, fits);
   Lanes::store(turns.digits.data() + turn, amounts.digits);
   Lanes::store(turns.exponents.data() + turn, amounts.exponents);
   Lanes::store(turns.negatives.data() + turn, amounts.negatives);
-  constexpr unsigned all_lanes = (1U << width) - 1;
   // An amount that the lanes decline although they hold it whole is
   // declined here as the scan would decline it, so that no lane work is
   // spent on the turns after it, which the next call takes: the end mark,
@@ -297,6 +306,8 @@ bool take_one(const char* bytes, const ItemBounds& items, std::size_t turn, cons
   return true;
 }
 
+#include "turns/long_lanes_generic.h"
+
 // The turns' amounts left by the lanes, scanned, and those too long for
 // the scan settled by their first digits: how many turns are taken, up to
 // the first amount that neither takes; `scanned_turns` counts those
@@ -305,13 +316,23 @@ std::size_t scan_amounts_left(const char* bytes, const ItemBounds& items,
                               const TurnsLeftToScan& left, std::size_t taken,
                               const RankedLimits& limits, Columns& turns,
                               std::size_t& scanned_turns) {
+  // Each long amount is read an amount ahead of the steps that settle it
+  // (LongRead).
+  const auto read_at = [bytes, &items, &left](std::size_t place) {
+    const std::size_t amount = 2 * left[place] + 1;
+    return long_read(bytes + items.start(amount), items.length(amount));
+  };
+  LongRead ahead = left.size() > 0 ? read_at(0) : LongRead{};
   for (std::size_t place = 0; place < left.size(); ++place, ++scanned_turns) {
     const std::size_t turn = left[place];
     const std::size_t amount = 2 * turn + 1;
-    const char* const item = bytes + items.start(amount);
+    const LongRead read = ahead;
+    if (place + 1 < left.size()) {
+      ahead = read_at(place + 1);
+    }
     items::DecimalAmount scanned{};
-    if (!items::scan_amount(item, items.length(amount), scanned) &&
-        !settled_long_amount(item, items.length(amount), turns.words[turn], limits, scanned)) {
+    if (!scanned_or_settled(bytes + items.start(amount), items.length(amount), read,
+                            turns.words[turn], limits, scanned)) {
       return turn;
     }
     turns.set_amount(turn, scanned);

@@ -54,6 +54,9 @@ struct PathInstructions {
     return (Lane)_mm_madd_epi16((__m128i)a, (__m128i)b);
   }
   static Lane multiply_low(Lane a, Lane b) { return (Lane)_mm_mul_epu32((__m128i)a, (__m128i)b); }
+  static Lane shuffle_sixteens(Lane a, Lane places) {
+    return (Lane)_mm_shuffle_epi8((__m128i)a, (__m128i)places);
+  }
   // Four places to a vector.
   static void write_eight_places(std::uint32_t* out, const std::uint8_t* places, Lane offsets) {
     const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(places));

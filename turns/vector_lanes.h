@@ -17,6 +17,9 @@
 //     unsigned by signed bytes, of 16-bit halves, added in pairs
 //   multiply_low(a, b) — the products of each lane's low 32 bits: GCC's `*`
 //     of 64-bit lanes spells out all of them
+//   shuffle_sixteens(a, places) — each sixteen bytes picked from those
+//     sixteen by `places`, a place with its top bit set giving zero: GCC's
+//     shuffles of the vector extensions take only constant places
 //   write_eight_places(out, places, offsets) — eight places of bytes,
 //     widened to 32 bits, `offsets` added, stored at `out`: GCC spells the
 //     extensions' widening byte by byte
