@@ -1279,8 +1279,7 @@ TEST(PathTable, RainfindReadsByThePathItIsGiven) {
   for (const RunnablePath& path : runnable_lane_paths()) {
     counted_path = path.lanes;
     counted_takes = 0;
-    const LanePath counted = {path.lanes->turns_that_pay, path.lanes->scanned_turns_back,
-                              counted_take, path.lanes->pick};
+    const LanePath counted = {path.lanes->turns_that_pay, counted_take, path.lanes->pick};
     EXPECT_EQ(
         rainfind_output(input, {path.name, &counted}, ReadPacing::as_the_path_pays, input.size()),
         expected)
@@ -1303,8 +1302,7 @@ TEST(PathTable, ReadAtEveryTurnTheLanesReadAfterEachTurnDeclined) {
   input += std::string(shortest_input, ' ') + "$ 0\n";
   for (const RunnablePath& path : runnable_lane_paths()) {
     counted_path = path.lanes;
-    const LanePath counted = {path.lanes->turns_that_pay, path.lanes->scanned_turns_back,
-                              counted_take, path.lanes->pick};
+    const LanePath counted = {path.lanes->turns_that_pay, counted_take, path.lanes->pick};
     counted_takes = 0;
     rainfind_output(input, {path.name, &counted}, ReadPacing::every_turn, input.size());
     EXPECT_GE(counted_takes, declined) << path.name;

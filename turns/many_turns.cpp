@@ -83,7 +83,7 @@ std::size_t ManyTurns::read() {
   const Taken taken =
       lanes_->take(held.data(), from, held.size(), window_, words_, limits_, turns_, stop_);
   bytes_.take(taken.end - from);
-  if (taken.count < lanes_->turns_that_pay + lanes_->scanned_turns_back * taken.scanned) {
+  if (taken.count < lanes_->turns_that_pay) {
     wait_turns_ = std::min(2 * wait_turns_ + 1, longest_wait);
   } else {
     wait_turns_ = taken.count < most ? wait_turns_ / 2 : 0;

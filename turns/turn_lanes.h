@@ -111,8 +111,6 @@ struct Columns {
 struct Taken {
   std::size_t count;
   std::size_t end;
-  // Of them, those whose amounts the lanes left to the scans.
-  std::size_t scanned;
 };
 
 // The bytes that a call looks at past the end of the last item it takes:
@@ -273,11 +271,8 @@ using PickTurns = void (*)(const Columns& turns, std::size_t count, const Ranked
 // its lane type.
 struct LanePath {
   // The fewest turns for which a call pays what it costs once: fewer are
-  // quicker for the item reads. Each turn whose amount the lanes leave to
-  // the scans takes back what `scanned_turns_back` turns that the lanes
-  // take whole save.
+  // quicker for the item reads.
   std::size_t turns_that_pay;
-  std::size_t scanned_turns_back;
   TakeTurns take;
   PickTurns pick;
 };

@@ -25,8 +25,6 @@ struct PathInstructions {
   // them, which pays what a call costs once from a group on
   // (bench/instructions.py).
   static constexpr std::size_t turns_that_pay = 4;
-  // Four words read at once pay for the scans of their amounts too.
-  static constexpr std::size_t scanned_turns_back = 0;
 
   static Lane shift_up_by(Lane a, Lane bits) {
     return (Lane)_mm256_sllv_epi64((__m256i)a, (__m256i)bits);

@@ -310,12 +310,10 @@ bool take_one(const char* bytes, const ItemBounds& items, std::size_t turn, cons
 
 // The turns' amounts left by the lanes, scanned, and those too long for
 // the scan settled by their first digits: how many turns are taken, up to
-// the first amount that neither takes; `scanned_turns` counts those
-// taken.
+// the first amount that neither takes.
 std::size_t scan_amounts_left(const char* bytes, const ItemBounds& items,
                               const TurnsLeftToScan& left, std::size_t taken,
-                              const RankedLimits& limits, Columns& turns,
-                              std::size_t& scanned_turns) {
+                              const RankedLimits& limits, Columns& turns) {
   // Each long amount is read an amount ahead of the steps that settle it
   // (LongRead).
   const auto read_at = [bytes, &items, &left](std::size_t place) {
@@ -323,7 +321,7 @@ std::size_t scan_amounts_left(const char* bytes, const ItemBounds& items,
     return long_read(bytes + items.start(amount), items.length(amount));
   };
   LongRead ahead = left.size() > 0 ? read_at(0) : LongRead{};
-  for (std::size_t place = 0; place < left.size(); ++place, ++scanned_turns) {
+  for (std::size_t place = 0; place < left.size(); ++place) {
     const std::size_t turn = left[place];
     const std::size_t amount = 2 * turn + 1;
     const LongRead read = ahead;
@@ -346,7 +344,6 @@ Taken take_turns(const char* bytes, std::size_t from, std::size_t buffered, Item
   const ItemBounds items(window);
   const std::size_t most = std::min(Columns::most, items.size() / 2);
   std::size_t taken = 0;
-  std::size_t scanned = 0;
   bool stopped = false;
   // A stretch of turns at a time, its amounts left to the scan scanned
   // after it: an amount that the scan or the limits decline then leaves
@@ -373,13 +370,13 @@ Taken take_turns(const char* bytes, std::size_t from, std::size_t buffered, Item
       ++taken;
     }
     stopped = stopped || taken < stretch_end;
-    const std::size_t kept = scan_amounts_left(bytes, items, left, taken, limits, turns, scanned);
+    const std::size_t kept = scan_amounts_left(bytes, items, left, taken, limits, turns);
     stopped = stopped || kept < taken;
     taken = kept;
   }
   const std::size_t end = taken > 0 ? items.end(2 * taken - 1) : from;
   window.take(2 * taken);
-  return {taken, end, scanned};
+  return {taken, end};
 }
 
 // ---- the picks -------------------------------------------------------------
@@ -440,5 +437,4 @@ void pick_turns(const Columns& turns, std::size_t count, const RankedLimits& lim
   pick_turns(turns, count, limits, picks);
 }
 
-constexpr LanePath path = {Lanes::turns_that_pay, Lanes::scanned_turns_back, take_turns_flat,
-                           pick_turns_flat};
+constexpr LanePath path = {Lanes::turns_that_pay, take_turns_flat, pick_turns_flat};

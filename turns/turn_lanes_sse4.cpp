@@ -27,9 +27,6 @@ struct PathInstructions {
   // amounts they leave to the scan, only over many turns
   // (bench/instructions.py).
   static constexpr std::size_t turns_that_pay = 48;
-  // A turn whose amount the lanes leave to the scans costs more than the
-  // item reads spend on it, by what two turns taken whole save.
-  static constexpr std::size_t scanned_turns_back = 2;
 
   // A shift by a register shifts both lanes by the low lane's count: one
   // shift for each lane's count, and each lane kept from its own.

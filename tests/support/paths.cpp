@@ -68,7 +68,7 @@ DialogueOnPath::DialogueOnPath(DialogueByPath dialogue, const LanePath* path, Re
       path_(path),
       every_turn_(pacing == ReadPacing::every_turn && path != nullptr) {
   if (every_turn_) {
-    paying_nothing_ = {0, 0, path->take, path->pick};
+    paying_nothing_ = {0, path->take, path->pick};
   }
 }
 
