@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <random>
@@ -212,25 +213,37 @@ TEST(Limits, EveryPathTakesRandomItemsAsTheScanDoes) {
 // each as its leading digits say, at every length where one way hands over
 // to the other and wherever the point and the first significant digit
 // stand among the sixteen bytes the digits are summed from.
+// The pieces one after another: GCC 12's -Wrestrict takes an insert, or
+// a sum that begins with a literal, for an overlapping copy in the aarch64
+// build.
+std::string joined(std::initializer_list<std::string> pieces) {
+  std::string text;
+  for (const std::string& piece : pieces) {
+    text.append(piece);
+  }
+  return text;
+}
+
 TEST(LongAmounts, EveryPathSettlesEachFormAsItsLeadingDigitsSay) {
   const std::string digits40 = "1234567890123456789012345678901234567890";
   std::vector<std::string> items;
   for (const std::size_t length : {16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65}) {
-    items.push_back(digits40.substr(0, std::min<std::size_t>(length, 40)) +
-                    std::string(length > 40 ? length - 40 : 0, '7'));
-    items.push_back("-0." + std::string(length - 4, '0') + "5");
-    items.push_back("+" + std::string(length - 3, '0') + "12");
+    items.push_back(joined({digits40.substr(0, std::min<std::size_t>(length, 40)),
+                            std::string(length > 40 ? length - 40 : 0, '7')}));
+    items.push_back(joined({"-0.", std::string(length - 4, '0'), "5"}));
+    items.push_back(joined({"+", std::string(length - 3, '0'), "12"}));
   }
   // The point at each place of the first sixteen digits, and past them.
   for (std::size_t point = 0; point <= 17; ++point) {
-    std::string item = digits40.substr(0, 24);
-    items.push_back(item.insert(point, "."));
-    items.push_back("0000000" + item);
+    const std::string digits = digits40.substr(0, 24);
+    const std::string item = joined({digits.substr(0, point), ".", digits.substr(point)});
+    items.push_back(item);
+    items.push_back(joined({"0000000", item}));
   }
   // Fewer significant digits than are kept, after leading zeros.
   for (std::size_t significant = 1; significant <= 16; ++significant) {
-    items.push_back(std::string(20, '0') + digits40.substr(0, significant));
-    items.push_back("0." + std::string(20, '0') + digits40.substr(0, significant));
+    items.push_back(joined({std::string(20, '0'), digits40.substr(0, significant)}));
+    items.push_back(joined({"0.", std::string(20, '0'), digits40.substr(0, significant)}));
   }
   items.insert(
       items.end(),
@@ -261,7 +274,8 @@ TEST(LongAmounts, EveryPathSettlesRandomLongAmountsAsTheirLeadingDigitsSay) {
       item += digit();
     }
     if (random() % 3 != 0) {
-      item.insert(std::min(item.size(), random() % (item.size() + 1)), ".");
+      const std::size_t point = random() % (item.size() + 1);
+      item = joined({item.substr(0, point), ".", item.substr(point)});
     }
     if (random() % 4 == 0) {
       item += random() % 2 == 0 ? "e" : "E";
