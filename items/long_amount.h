@@ -45,6 +45,11 @@ inline constexpr std::size_t longest_long_amount = 64;
 // time from the item's first.
 inline constexpr std::size_t long_scan_past = 16 - 1;
 
+// The bytes past an item that scan_leading_amount may read: its digits'
+// two words from the first significant one, and a byte further on for
+// those past the point.
+inline constexpr std::size_t leading_scan_past = 16;
+
 // The bytes from an item's start that long_item_length reads.
 inline constexpr std::size_t long_item_reach = longest_long_amount + 16;
 
@@ -64,7 +69,7 @@ bool scan_long_amount(const char* item, std::size_t length, LongAmount& amount);
 // The parts of the `length` bytes at `item` as scan_long_amount takes
 // them, cut to their first most_digits significant digits, as
 // LongAmount::cut_to_decimal cuts them, and `cut` as it says; false where
-// scan_long_amount is. Reads up to long_scan_past bytes past the item.
+// scan_long_amount is. Reads up to leading_scan_past bytes past the item.
 bool scan_leading_amount(const char* item, std::size_t length, DecimalAmount& amount, bool& cut);
 
 // The nearest double to `amount`, where its leading digits settle it and

@@ -323,14 +323,19 @@ struct AtALimit {
 // one above it is 1534.70000000000015916157281026... Where a second rank
 // has the same limit and is passed from 1534.7 on, an amount whose nearest
 // double is 1534.7 passes it and not the first: declined. The limit at
-// the last rank is settled by that rank's double. Each in amounts that the
-// lanes settle by their vectors and in longer ones.
+// the last rank is settled by that rank's double. A negative amount whose
+// digits, negated, stand at a limit (-1534.70000000000001, its digits one
+// above the limit) passes it where its nearest double is at least the
+// least passing one, here -1534.7, and keeps its digits; else it takes
+// one more. Each in amounts that the lanes settle by their vectors and in
+// longer ones.
 TEST(LongAmounts, EveryPathSettlesAnAmountAtALimitByItsNearestDouble) {
   const double rainfall = 1534.7;
   const double above = std::nextafter(rainfall, std::numeric_limits<double>::infinity());
   const AtALimit one(153470000000000, -11, {above});
   const AtALimit two(153470000000000, -11, {above, rainfall});
   const AtALimit last(153470000000000, -11, {rainfall}, lanes::RankedLimits::ranks - 1);
+  const AtALimit negative(-153470000000001, -11, {-rainfall});
   struct InDoubt {
     const AtALimit& at;
     const char* item;
@@ -350,6 +355,10 @@ TEST(LongAmounts, EveryPathSettlesAnAmountAtALimitByItsNearestDouble) {
         InDoubt{one, "1534.700000000000270000000000000000000000000000000001", true,
                 153470000000001},
         InDoubt{last, "1534.700000000000010000000000000000000000000000000001", true,
+                153470000000001},
+        InDoubt{negative, "-1534.70000000000001", true, 153470000000000},
+        InDoubt{negative, "-1534.70000000000027", true, 153470000000001},
+        InDoubt{negative, "-1534.700000000000270000000000000000000000000000000001", true,
                 153470000000001}}) {
     const double nearest = std::strtod(doubt.item, nullptr);
     if (doubt.taken && &doubt.at == &one) {

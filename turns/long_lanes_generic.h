@@ -206,9 +206,7 @@ bool settled_by_vectors(const char* item, std::size_t length, const LongRead& re
   const unsigned in_doubt = ranks_at(limits.row(place, exponent), negative ? -digits - 1 : digits) &
                             -static_cast<unsigned>(cut);
   if (in_doubt != 0) [[unlikely]] {
-    const Doubt doubt = settled_doubt(item, length, place, limits, in_doubt);
-    amount.digits += static_cast<std::int64_t>(doubt == Doubt::passes);
-    return doubt != Doubt::left;
+    return settled_as(settled_doubt(item, length, place, limits, in_doubt), amount);
   }
   return true;
 }

@@ -10,6 +10,8 @@
 
 namespace turns {
 
+static_assert(items::leading_scan_past < amount_reach, "the leading digits are read within reach");
+
 bool settled_long_amount(const char* item, std::size_t length, std::int64_t place,
                          const RankedLimits& limits, items::DecimalAmount& amount) {
   items::DecimalAmount first{};
@@ -33,9 +35,7 @@ bool settled_long_amount(const char* item, std::size_t length, std::int64_t plac
   amount = first;
   const unsigned in_doubt = at_a_limit & -static_cast<unsigned>(cut);
   if (in_doubt != 0) [[unlikely]] {
-    const Doubt doubt = settled_doubt(item, length, place, limits, in_doubt);
-    amount.digits += static_cast<std::int64_t>(doubt == Doubt::passes);
-    return doubt != Doubt::left;
+    return settled_as(settled_doubt(item, length, place, limits, in_doubt), amount);
   }
   return true;
 }

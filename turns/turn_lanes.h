@@ -113,11 +113,11 @@ struct Taken {
   std::size_t end;
 };
 
-// The bytes that a call looks at past the end of the last item it takes:
-// the blocks it classifies end at least these before `buffered`, and every
-// item it takes ends within them. The scan reads scan_reach bytes from an
-// item's start; a long amount's settling reads up to amount_reach - 1
-// bytes past its end.
+// The bytes that a call looks at past the end of an item of its window,
+// which it takes or reads ahead: the blocks it classifies end at least
+// these before `buffered`, and every item of the window ends within them.
+// The scan reads scan_reach bytes from an item's start; a long amount's
+// settling reads up to amount_reach - 1 bytes past its end.
 inline constexpr std::size_t block_bytes = 64;
 inline constexpr std::size_t amount_reach = std::max(items::scan_reach, lane_bytes);
 inline constexpr std::size_t shortest_input = block_bytes + amount_reach;
@@ -248,17 +248,28 @@ using TakeTurns = Taken (*)(const char* held, std::size_t from, std::size_t buff
 bool settled_long_amount(const char* item, std::size_t length, std::int64_t place,
                          const RankedLimits& limits, items::DecimalAmount& amount);
 
-// The doubt above settled, where the first digits, `low`, pass no limit
-// of the ranks of `ranks` (a bit each): the whole amount at `item` passes
-// them, and takes `low` + 1 (which may have a digit more than a
-// DecimalAmount otherwise holds), where its nearest double, from its first
-// 19 digits (items::nearest_double), is at least each rank's least passing
-// double. Left in doubt where those digits leave the nearest double in
-// doubt too, or it passes some of the ranks and not others: the item reads
-// take that turn, with the exact conversion.
+// The doubt above settled, where the first digits, negated for a negative
+// amount as `low`, stand at the limits of the ranks of `ranks` (a bit
+// each): the whole amount at `item` passes them where its nearest double,
+// from its first 19 digits (items::nearest_double), is at least each
+// rank's least passing double. Left in doubt where those digits leave the
+// nearest double in doubt too, or it passes some of the ranks and not
+// others: the item reads take that turn, with the exact conversion.
 enum class Doubt { passes_none, passes, left };
 Doubt settled_doubt(const char* item, std::size_t length, std::int64_t place,
                     const RankedLimits& limits, unsigned ranks);
+static_assert(RankedLimits::ranks <= 32, "a bit of an unsigned for each rank");
+
+// `amount`, the first digits of an amount in doubt, as `doubt` settles it;
+// false where it is left in doubt. A positive amount's digits are `low`,
+// which pass no limit at `low`, and a negative one's, negated, `low` + 1,
+// which pass it: each takes one more digit in the last place where that
+// puts it on the side that the nearest double falls on (which may give it
+// a digit more than a DecimalAmount otherwise holds).
+inline bool settled_as(Doubt doubt, items::DecimalAmount& amount) {
+  amount.digits += static_cast<std::int64_t>((doubt == Doubt::passes) != amount.negative);
+  return doubt != Doubt::left;
+}
 
 // The pick of each of the first `count` turns, as RankedLimits says, into
 // `picks`, which has room for Columns::most; the picks past `count` mean
