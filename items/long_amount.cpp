@@ -156,24 +156,6 @@ std::size_t lowest_set(std::uint64_t bits) {
   return static_cast<std::size_t>(std::countr_zero(bits));
 }
 
-// The exponent written after the letter at `letter`: perhaps a sign, then
-// 1 to most_exponent_digits digits, which end the item. False for any
-// other bytes there.
-bool written_exponent(const char* bytes, std::size_t length, std::size_t letter,
-                      std::uint64_t digits, std::int64_t& exponent) {
-  const std::size_t at = letter + 1;
-  const std::size_t sign = at < length ? byte_masks::sign_length(bytes[at]) : 0;
-  const std::size_t count = length - at - sign;
-  if (count - 1 >= most_exponent_digits ||
-      (digits >> (at + sign) & low_bits(count)) != low_bits(count)) {
-    return false;
-  }
-  const auto magnitude = static_cast<std::int64_t>(byte_masks::value_of_first_digits(
-      static_cast<std::uint32_t>(byte_masks::little_endian_word(bytes + at + sign)), count));
-  exponent = bytes[at] == '-' ? -magnitude : magnitude;
-  return true;
-}
-
 // Where an item's parts stand, found from its classes: the mantissa ends
 // at the first letter e, if any, and its point is the first one before
 // that; every other byte of it is a digit.
@@ -201,7 +183,7 @@ bool mantissa_places(const char* item, std::size_t length, MantissaPlaces& place
   const std::uint64_t first_point = points & (0 - points);
   std::int64_t written = 0;
   if ((mantissa & ~(bits.digits | first_point)) != 0 || (bits.digits & mantissa) == 0 ||
-      (end != length && !written_exponent(item, length, end, bits.digits, written))) {
+      (end != length && !exponent_after_letter(item, length, end, bits.digits, written))) {
     return false;
   }
   places = {bits.digits & ~bits.zeros & mantissa,
@@ -243,6 +225,21 @@ LeadingDigits leading_digits(const MantissaPlaces& places, std::size_t most) {
 }
 
 }  // namespace
+
+bool exponent_after_letter(const char* item, std::size_t length, std::size_t letter,
+                           std::uint64_t digits, std::int64_t& exponent) {
+  const std::size_t at = letter + 1;
+  const std::size_t sign = at < length ? byte_masks::sign_length(item[at]) : 0;
+  const std::size_t count = length - at - sign;
+  if (count - 1 >= most_exponent_digits ||
+      (digits >> (at + sign) & low_bits(count)) != low_bits(count)) {
+    return false;
+  }
+  const auto magnitude = static_cast<std::int64_t>(byte_masks::value_of_first_digits(
+      static_cast<std::uint32_t>(byte_masks::little_endian_word(item + at + sign)), count));
+  exponent = item[at] == byte_masks::minus ? -magnitude : magnitude;
+  return true;
+}
 
 // The bytes are read sixteen at a time from the item's first, and its
 // digits' values eight at a time, up to long_scan_past bytes past it.

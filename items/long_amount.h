@@ -37,6 +37,14 @@ struct LongAmount {
   bool cut_to_decimal(DecimalAmount& amount) const;
 };
 
+// The exponent written after the letter at `letter` of the `length` bytes
+// at `item`, whose digits are the bits of `digits`, a bit a byte: perhaps
+// a sign, then 1 to most_exponent_digits digits, which end the item.
+// False for any other bytes there. Reads up to eight bytes from the
+// letter on. The reads of many turns take it too, from their own classes.
+bool exponent_after_letter(const char* item, std::size_t length, std::size_t letter,
+                           std::uint64_t digits, std::int64_t& exponent);
+
 // The longest item scan_long_amount takes: a bit for each of its bytes in
 // a word.
 inline constexpr std::size_t longest_long_amount = 64;

@@ -18,6 +18,7 @@
 
 #include "items/byte_masks.h"
 #include "items/decimal_amount.h"
+#include "items/long_amount.h"
 #include "turns/paths.h"
 #include "turns/set_bit_places.h"
 #include "turns/turn_lanes.h"

@@ -102,28 +102,6 @@ LongMantissa long_mantissa(const LongClasses& classes, const char* item, std::si
   return {bytes, point, end, static_cast<std::size_t>(std::countr_zero(point | one << end))};
 }
 
-// The exponent after the letter at `end`, below `length`: perhaps a sign,
-// then 1 to most_exponent_digits digits, which end the item; false for
-// any other bytes there.
-bool long_exponent(const char* item, std::size_t length, std::size_t end, std::uint64_t digits,
-                   std::int64_t& exponent) {
-  namespace masks = items::byte_masks;
-  const std::size_t at = end + 1;
-  const std::size_t digits_at = at + masks::sign_length(item[at]);
-  const std::size_t count = length - digits_at;
-  if (count - 1 >= items::most_exponent_digits) {
-    return false;
-  }
-  const std::uint64_t wanted = ((std::uint64_t{1} << count) - 1) << digits_at;
-  if ((digits & wanted) != wanted) {
-    return false;
-  }
-  const auto magnitude = static_cast<std::int64_t>(masks::value_of_first_digits(
-      static_cast<std::uint32_t>(masks::little_endian_word(item + digits_at)), count));
-  exponent = item[at] == masks::minus ? -magnitude : magnitude;
-  return true;
-}
-
 // The ranks of `row` whose limit is `low`, a bit each: every limit
 // compared at once.
 unsigned ranks_at(const RankedLimits::Row& row, std::int64_t low) {
@@ -170,7 +148,7 @@ bool settled_by_vectors(const char* item, std::size_t length, const LongRead& re
   const LongMantissa& mantissa = read.mantissa;
   std::int64_t written = 0;
   if (mantissa.end != length) [[unlikely]] {
-    if (!long_exponent(item, length, mantissa.end, classes.digits, written)) {
+    if (!items::exponent_after_letter(item, length, mantissa.end, classes.digits, written)) {
       return false;
     }
   }
